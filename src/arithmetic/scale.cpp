@@ -1,0 +1,23 @@
+#include "scale.h"
+
+namespace vemra {
+
+double UnitsToDiopters(ScrollUnits units) {
+    // The offset is taken off in integer arithmetic so that 30 is exactly 0 D.
+    return static_cast<double>(units - UnitOffset) / UnitsPerDiopter;
+}
+
+double AmplitudeUnitsToDiopters(ScrollUnits units) {
+    return static_cast<double>(units) / UnitsPerDiopter;
+}
+
+float DioptersToX(double diopters, float origin) {
+    return static_cast<float>(static_cast<double>(origin) + TwipsPerDiopter * diopters);
+}
+
+ScrollUnits AddUnits(ScrollUnits a, ScrollUnits b) {
+    // Wraps like the 16-bit scroll value it stands for.
+    return static_cast<ScrollUnits>(a + b);
+}
+
+} // namespace vemra

@@ -1,0 +1,114 @@
+#include "eye_handlers.h"
+
+#include "arithmetic/readout.h"
+
+namespace vemra {
+
+namespace {
+
+constexpr float NakedEyeCaptionOffset = 960;
+
+} // namespace
+
+EyeHandlers::EyeHandlers(Form& form, MessagePort& messages)
+    : m_form(form)
+    , m_messages(messages)
+    , m_farDisplay{form.Text1, form.Label15, form.Label16, form.Label17}
+    , m_nearDisplay{form.Text2, form.Label7, form.Label8, form.Label18} {}
+
+bool EyeHandlers::limitAmplitude() {
+    auto& f = m_form;
+    if (AddUnits(f.HScroll1.value(), f.HScroll6.value()) <= f.HScroll2.max) {
+        return false;
+    }
+    f.HScroll6.setValue(f.HScroll2.max - f.HScroll1.value());
+    return true;
+}
+
+void EyeHandlers::drawNakedEyeBar(double farPoint, double nearPoint) {
+    auto& f = m_form;
+    const float origin = f.Line4.x1();
+    const float farX = DioptersToX(farPoint, origin);
+    f.Shape1.setLeft(farX);
+    f.Shape1.setWidth((DioptersToX(nearPoint, origin) - farX) + BarExtraWidth);
+    f.Shape4.setWidth(f.Shape1.width());
+    f.Shape5.setWidth(f.Shape1.width());
+}
+
+void EyeHandlers::HScroll1_Change() {
+    auto& f = m_form;
+    limitAmplitude();
+
+    const float origin = f.Line4.x1();
+    const double farPoint = UnitsToDiopters(f.HScroll1.value());
+    const ScrollUnits nearUnits = AddUnits(f.HScroll1.value(), f.HScroll6.value());
+    const double nearPoint = UnitsToDiopters(nearUnits);
+    const float farX = DioptersToX(farPoint, origin);
+    const float nearX = DioptersToX(nearPoint, origin);
+
+    f.Shape1.setVisible(true);
+    f.Shape1.setLeft(farX);
+    f.Shape1.setWidth((nearX - farX) + BarExtraWidth);
+
+    f.Label14.setVisible(true);
+    f.Label14.setLeft(f.Shape1.left() - NakedEyeCaptionOffset);
+
+    f.Text1.setVisible(true);
+    m_farDisplay.show(farPoint);
+    f.Text3.setVisible(true);
+
+    f.HScroll2.setValue(nearUnits);
+    f.Text2.setText(DistanceText(nearPoint).text);
+
+    // Lens powers and the addition against the new naked-eye bar; the
+    // spectacle bars stay where their own scroll bars put them.
+    f.Label19.setCaption(PowerCaption((f.Shape4.left() - f.Shape1.left()) / 600.0f));
+    f.Label20.setCaption(PowerCaption((f.Shape5.left() - f.Shape1.left()) / 600.0f));
+    f.Label23.setCaption(AddCaption((f.Shape5.left() - f.Shape4.left()) / 600.0f));
+
+    const double target = UnitsToDiopters(f.HScroll3.value());
+    f.Text4.setText(RangeReadout(farPoint, nearPoint, target));
+    f.Text9.setText(BarReadout(f.Shape4.left(), f.Shape4.width(), f.Line6.x1()));
+    f.Text10.setText(BarReadout(f.Shape5.left(), f.Shape5.width(), f.Line6.x1()));
+}
+
+void EyeHandlers::HScroll6_Change() {
+    auto& f = m_form;
+    if (limitAmplitude()) {
+        return; // the change to the allowed amplitude has done everything
+    }
+
+    f.Text3.setVisible(true);
+    f.Text3.setText(Fixed2(AmplitudeUnitsToDiopters(f.HScroll6.value())));
+
+    f.HScroll2.setValue(AddUnits(f.HScroll1.value(), f.HScroll6.value()));
+
+    const double nearPoint = UnitsToDiopters(f.HScroll2.value());
+    drawNakedEyeBar(UnitsToDiopters(f.HScroll1.value()), nearPoint);
+    m_nearDisplay.show(nearPoint);
+}
+
+void EyeHandlers::HScroll2_Change() {
+    auto& f = m_form;
+    // Redraw from the amplitude as it stood before this change.
+    const double nearPoint = UnitsToDiopters(AddUnits(f.HScroll1.value(), f.HScroll6.value()));
+    drawNakedEyeBar(UnitsToDiopters(f.HScroll1.value()), nearPoint);
+
+    f.Text2.setVisible(true);
+    m_nearDisplay.show(nearPoint);
+
+    const int amplitude = f.HScroll2.value() - f.HScroll1.value();
+    if (amplitude < 0) {
+        // A near point nearer to infinity than the far point leaves no room to accommodate.
+        m_messages.showMessage("調節域がありません");
+        return;
+    }
+    f.HScroll6.setValue(amplitude);
+
+    f.Text3.setText(Fixed2(AmplitudeUnitsToDiopters(f.HScroll6.value())));
+    f.Text4.setText(BarReadout(f.Shape1.left(), f.Shape1.width(), f.Line6.x1()));
+    f.Text9.setText(BarReadout(f.Shape4.left(), f.Shape4.width(), f.Line6.x1()));
+    f.Text10.setText(BarReadout(f.Shape5.left(), f.Shape5.width(), f.Line6.x1()));
+}
+
+} // namespace vemra

@@ -1,0 +1,34 @@
+// The eye itself: far point, amplitude of accommodation and near point, with
+// near = far + amplitude. Moving any one of the three scroll bars keeps the
+// other two consistent and redraws the naked eye's clear range.
+#pragma once
+
+#include "ports.h"
+#include "side_display.h"
+#include "window/form.h"
+
+namespace vemra {
+
+class EyeHandlers {
+public:
+    EyeHandlers(Form& form, MessagePort& messages);
+
+    void HScroll1_Change(); // far point
+    void HScroll6_Change(); // amplitude
+    void HScroll2_Change(); // near point
+
+private:
+    // Draws the naked-eye bar from far to near and gives both spectacle bars its width.
+    void drawNakedEyeBar(double farPoint, double nearPoint);
+    // The near point can go no further than its scroll bar allows: when far
+    // point plus amplitude would pass it, the amplitude gives way. Returns
+    // whether the amplitude had to change.
+    bool limitAmplitude();
+
+    Form& m_form;
+    MessagePort& m_messages;
+    SideDisplay m_farDisplay;
+    SideDisplay m_nearDisplay;
+};
+
+} // namespace vemra

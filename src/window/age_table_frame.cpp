@@ -1,0 +1,48 @@
+#include "age_table_frame.h"
+
+#include "fonts.h"
+#include "scene_painter.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+namespace vemra {
+
+AgeTableFrame::AgeTableFrame(const Frame& frame, QWidget* parent)
+    : QWidget(parent)
+    , m_frame(frame) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setToolTip(QString::fromStdString(frame.tooltip()));
+}
+
+void AgeTableFrame::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(this);
+    painter.fillRect(rect(), toQColor(m_frame.backColor));
+
+    // An etched outline that starts half-way down the caption; the caption interrupts it.
+    const QFont font = toQFont(m_frame.font);
+    const QFontMetrics metrics(font);
+    const QString caption = QString::fromStdString(m_frame.caption);
+    const int lineY = metrics.height() / 2;
+    const QRect outline = rect().adjusted(0, lineY, -2, -2);
+    painter.setPen(palette().color(QPalette::Dark));
+    painter.drawRect(outline);
+    painter.setPen(palette().color(QPalette::Light));
+    painter.drawRect(outline.translated(1, 1));
+
+    const int captionLeft = 6;
+    const QRect captionBox(captionLeft, 0, metrics.horizontalAdvance(caption) + 4,
+                           metrics.height());
+    painter.fillRect(captionBox, toQColor(m_frame.backColor));
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(captionBox, Qt::AlignCenter, caption);
+
+    for (const Label* label : m_frame.children) {
+        if (label->visible()) {
+            paintLabel(painter, *label);
+        }
+    }
+}
+
+} // namespace vemra

@@ -1,0 +1,23 @@
+// The age table: a captioned frame holding the typical amplitude of
+// accommodation for each age, the user's guide when setting the amplitude.
+#pragma once
+
+#include "widgets.h"
+
+#include <QWidget>
+
+namespace vemra {
+
+class AgeTableFrame : public QWidget {
+    Q_OBJECT
+public:
+    AgeTableFrame(const Frame& frame, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    const Frame& m_frame;
+};
+
+} // namespace vemra

@@ -1,0 +1,79 @@
+#include "fonts.h"
+
+#include <QFontDatabase>
+#include <QHash>
+#include <QStringList>
+
+namespace vemra {
+
+namespace {
+
+const QString ProportionalGothic = QStringLiteral("ＭＳ Ｐゴシック");
+const QString FixedGothic = QStringLiteral("ＭＳ ゴシック");
+const QString IpaProportional = QStringLiteral("IPAPGothic");
+const QString IpaFixed = QStringLiteral("IPAGothic");
+
+// Any installed face that covers Japanese, preferring a Gothic (sans) one.
+const QString& anyJapaneseFamily() {
+    static const QString family = [] {
+        const QStringList families = QFontDatabase::families(QFontDatabase::Japanese);
+        for (const QString& name : families) {
+            if (name.contains(QStringLiteral("Gothic"), Qt::CaseInsensitive) ||
+                name.contains(QStringLiteral("Sans"), Qt::CaseInsensitive)) {
+                return name;
+            }
+        }
+        return families.value(0);
+    }();
+    return family;
+}
+
+QStringList familiesFor(FontFace face) {
+    QStringList families;
+    if (face == FontFace::FixedPitch) {
+        families << FixedGothic << IpaFixed << ProportionalGothic << IpaProportional;
+    } else {
+        families << ProportionalGothic << IpaProportional << FixedGothic << IpaFixed;
+    }
+    if (!anyJapaneseFamily().isEmpty()) {
+        families << anyJapaneseFamily();
+    }
+    return families;
+}
+
+} // namespace
+
+size_t qHash(const FontSpec& spec, size_t seed = 0) {
+    return qHashMulti(seed, static_cast<int>(spec.face), spec.points, spec.bold, spec.italic);
+}
+
+QFont toQFont(const FontSpec& spec) {
+    static QHash<FontSpec, QFont> cache;
+    const auto found = cache.constFind(spec);
+    if (found != cache.constEnd()) {
+        return *found;
+    }
+    QFont font;
+    font.setFamilies(familiesFor(spec.face));
+    font.setStyleHint(spec.face == FontFace::FixedPitch ? QFont::TypeWriter : QFont::SansSerif);
+    font.setFixedPitch(spec.face == FontFace::FixedPitch);
+    font.setPixelSize(qRound(spec.points * 4.0 / 3.0));
+    font.setBold(spec.bold);
+    font.setItalic(spec.italic);
+    cache.insert(spec, font);
+    return font;
+}
+
+QString missingJapaneseFontNotice() {
+    const QStringList installed = QFontDatabase::families();
+    for (const QString& name : {ProportionalGothic, IpaProportional, FixedGothic, IpaFixed}) {
+        if (installed.contains(name)) {
+            return {};
+        }
+    }
+    return QStringLiteral("vemra: no Japanese Gothic font found (wanted \"%1\" or \"%2\"); "
+                          "install the Debian package fonts-ipafont-gothic for the intended look")
+        .arg(ProportionalGothic, IpaProportional);
+}
+
+} // namespace vemra

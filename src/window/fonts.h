@@ -1,0 +1,20 @@
+// Japanese faces for the window: the Gothic faces the window was designed
+// with, then the IPA Gothic faces, then any face with Japanese glyphs.
+#pragma once
+
+#include "widgets.h"
+
+#include <QFont>
+#include <QString>
+
+namespace vemra {
+
+// The Qt font for a font of the model. Sizes become pixel sizes at 96 dpi
+// (4/3 pixel per point), so the layout does not depend on the screen's dpi.
+QFont toQFont(const FontSpec& spec);
+
+// Empty when a Japanese face is installed; otherwise a one-line explanation
+// naming the Debian package that provides one.
+QString missingJapaneseFontNotice();
+
+} // namespace vemra

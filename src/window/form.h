@@ -1,0 +1,129 @@
+// The main window as a model: every named widget with its start-up state.
+// Handlers read and write these objects only; the Qt view mirrors them.
+#pragma once
+
+#include "widgets.h"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vemra {
+
+// Members of a widget array, written Name(index).
+template <class T, std::size_t N> class WidgetArray {
+public:
+    explicit WidgetArray(std::array<T*, N> members)
+        : m_members(members) {}
+    T& operator[](std::size_t index) const { return *m_members.at(index); }
+
+private:
+    std::array<T*, N> m_members;
+};
+
+class Form {
+public:
+    // Builds every widget in its start-up state. No handler runs.
+    Form();
+    Form(const Form&) = delete;
+    Form& operator=(const Form&) = delete;
+
+    // The widget called `name`, e.g. "HScroll1" or "Label10(1)"; null if none.
+    Widget* find(std::string_view name) const;
+    template <class T> T& get(std::string_view name) const;
+
+    // Drawn elements from back to front (windowed widgets excluded).
+    const std::vector<const Widget*>& drawOrder() const { return m_drawOrder; }
+    // Windowed widgets in the order in which Tab reaches them.
+    const std::vector<Widget*>& tabOrder() const { return m_tabOrder; }
+    // Every widget, in inventory order.
+    const std::vector<std::unique_ptr<Widget>>& widgets() const { return m_widgets; }
+
+    // The front-most label or picture under a point (twips) if it has a
+    // tooltip; null where there is none or its tooltip is empty.
+    const Widget* drawnTooltipAt(float x, float y) const;
+
+    // While a journal is kept, every property write of a handler is recorded
+    // as "Widget.Property=value", in the order of the writes.
+    void startJournal();
+    std::vector<std::string> takeJournal();
+    bool journaling() const { return m_journaling; }
+    void record(std::string entry);
+
+    static constexpr float ClientWidth = 14565;
+    static constexpr float ClientHeight = 9405;
+    static constexpr Rgb BackColor{128, 255, 255};
+    static constexpr std::string_view Caption = "調節力Vemra";
+
+private:
+    std::vector<std::unique_ptr<Widget>> m_widgets;
+    std::vector<const Widget*> m_drawOrder;
+    std::vector<Widget*> m_tabOrder;
+    std::vector<std::string> m_journal;
+    bool m_journaling = false;
+
+public:
+    // Interactive and computed widgets, by the names the handlers use.
+    ScrollBar& HScroll1;
+    ScrollBar& HScroll2;
+    ScrollBar& HScroll3;
+    ScrollBar& HScroll4;
+    ScrollBar& HScroll5;
+    ScrollBar& HScroll6;
+
+    TextBox& Text1;
+    TextBox& Text2;
+    TextBox& Text3;
+    TextBox& Text4;
+    TextBox& Text5;
+    TextBox& Text9;
+    TextBox& Text10;
+
+    Button& Command1;
+    Button& Command2;
+    Button& Command3;
+    Button& CLEAR;
+    Button& EXIT;
+
+    Shape& Shape1;
+    Shape& Shape4;
+    Shape& Shape5;
+
+    Line& Line4;
+    Line& Line6;
+
+    WidgetArray<Label, 2> Label10;
+    WidgetArray<Label, 2> Label11;
+    Label& Label7;
+    Label& Label8;
+    Label& Label9;
+    Label& Label13;
+    Label& Label14;
+    Label& Label15;
+    Label& Label16;
+    Label& Label17;
+    Label& Label18;
+    Label& Label19;
+    Label& Label20;
+    Label& Label21;
+    Label& Label22;
+    Label& Label23;
+};
+
+} // namespace vemra
+
+#include <stdexcept>
+
+namespace vemra {
+
+template <class T> T& Form::get(std::string_view name) const {
+    auto* widget = dynamic_cast<T*>(find(name));
+    if (widget == nullptr) {
+        throw std::logic_error("no widget " + std::string(name) + " of the requested kind");
+    }
+    return *widget;
+}
+
+} // namespace vemra

@@ -1,0 +1,191 @@
+#include "main_window.h"
+
+#include "age_table_frame.h"
+#include "caption_button.h"
+#include "fonts.h"
+#include "model_scroll_bar.h"
+#include "scene_painter.h"
+#include "scene_view.h"
+
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QScreen>
+#include <QSignalBlocker>
+
+namespace vemra {
+
+namespace {
+
+constexpr Qt::WindowFlags FixedWindowFlags =
+    Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
+
+QString toQString(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+MainWindow::MainWindow(Form& form, QWidget* parent)
+    : QWidget(parent, FixedWindowFlags)
+    , m_form(form) {
+    setObjectName(QStringLiteral("Vemra"));
+    setWindowTitle(toQString(Form::Caption));
+    const QSize client(qRound(Form::ClientWidth / TwipsPerPixel),
+                       qRound(Form::ClientHeight / TwipsPerPixel));
+    setFixedSize(client);
+
+    m_scene = new SceneView(form, this);
+    m_scene->setGeometry(QRect(QPoint(0, 0), client));
+    createWindowedWidgets();
+
+    QWidget* previous = nullptr;
+    for (Widget* widget : form.tabOrder()) {
+        QWidget* next = windowedWidget(widget->name());
+        if (previous != nullptr) {
+            setTabOrder(previous, next);
+        }
+        previous = next;
+    }
+    syncFromModel();
+}
+
+void MainWindow::createWindowedWidgets() {
+    for (const auto& owned : m_form.widgets()) {
+        Widget* widget = owned.get();
+        if (!widget->isWindowed()) {
+            continue;
+        }
+        QWidget* view = nullptr;
+        switch (widget->kind()) {
+        case WidgetKind::Button: {
+            auto& model = static_cast<Button&>(*widget);
+            auto* button = new CaptionButton(this);
+            button->setFont(toQFont(model.font));
+            button->setAutoDefault(false);
+            button->setFocusPolicy(Qt::StrongFocus);
+            if (model.faceColor) {
+                QPalette palette = button->palette();
+                palette.setColor(QPalette::Button, toQColor(*model.faceColor));
+                button->setPalette(palette);
+            }
+            connect(button, &QPushButton::clicked, this,
+                    [this, &model] { runHandler([&model] { model.click(); }); });
+            m_buttons.push_back({button, widget});
+            view = button;
+            break;
+        }
+        case WidgetKind::ScrollBar: {
+            auto& model = static_cast<ScrollBar&>(*widget);
+            auto* bar = new ModelScrollBar(this);
+            bar->setRange(model.min, model.max);
+            bar->setSingleStep(model.smallChange);
+            bar->setPageStep(model.largeChange);
+            bar->setValue(model.value());
+            // Queued, so that the scroll bar has finished handling the gesture
+            // (and set up any auto-repeat) before a handler may open a message.
+            connect(
+                bar, &QScrollBar::valueChanged, this,
+                [this, &model](int value) {
+                    runHandler([&model, value] { model.setValue(value); });
+                },
+                Qt::QueuedConnection);
+            m_scrollBars.push_back({bar, widget});
+            view = bar;
+            break;
+        }
+        case WidgetKind::TextBox: {
+            auto& model = static_cast<TextBox&>(*widget);
+            auto* box = new QLineEdit(this);
+            box->setFont(toQFont(model.font));
+            box->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+            box->setFocusPolicy(model.tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+            QPalette palette = box->palette();
+            palette.setColor(QPalette::Base, toQColor(model.backColor));
+            palette.setColor(QPalette::Text, toQColor(model.foreColor));
+            box->setPalette(palette);
+            connect(box, &QLineEdit::textEdited, this,
+                    [&model](const QString& text) { model.setTypedText(text.toStdString()); });
+            m_textBoxes.push_back({box, widget});
+            view = box;
+            break;
+        }
+        case WidgetKind::Frame:
+            view = new AgeTableFrame(static_cast<Frame&>(*widget), this);
+            break;
+        default:
+            continue;
+        }
+        view->setObjectName(QString::fromStdString(widget->name()));
+        view->setGeometry(toPixels(static_cast<BoxWidget&>(*widget).rect()).toRect());
+        if (!widget->tooltip().empty()) {
+            view->setToolTip(QString::fromStdString(widget->tooltip()));
+        }
+        m_all.push_back({view, widget});
+    }
+}
+
+QWidget* MainWindow::windowedWidget(std::string_view name) const {
+    for (const auto& binding : m_all) {
+        if (binding.model->name() == name) {
+            return binding.view;
+        }
+    }
+    return nullptr;
+}
+
+void MainWindow::runHandler(const std::function<void()>& handler) {
+    handler();
+    syncFromModel();
+}
+
+void MainWindow::syncFromModel() {
+    for (const auto& [button, model] : m_buttons) {
+        const QString caption = QString::fromStdString(static_cast<Button*>(model)->caption());
+        if (button->text() != caption) {
+            button->setText(caption);
+        }
+    }
+    for (const auto& [bar, model] : m_scrollBars) {
+        const int value = static_cast<ScrollBar*>(model)->value();
+        if (bar->value() != value) {
+            const QSignalBlocker blocker(bar);
+            bar->setValue(value);
+        }
+    }
+    for (const auto& [box, model] : m_textBoxes) {
+        const QString text = QString::fromStdString(static_cast<TextBox*>(model)->text());
+        if (box->text() != text) {
+            box->setText(text);
+            box->setCursorPosition(0); // a long readout shows its leading digits
+        }
+    }
+    for (const auto& [view, model] : m_all) {
+        if (view->isVisibleTo(this) != model->visible()) {
+            view->setVisible(model->visible());
+        }
+    }
+    m_scene->update();
+}
+
+void MainWindow::showMessage(std::string_view text) {
+    for (const auto& binding : m_scrollBars) {
+        binding.view->abandonGesture();
+    }
+    syncFromModel();
+    QMessageBox box(QMessageBox::NoIcon, windowTitle(), toQString(text), QMessageBox::Ok, this);
+    box.exec();
+}
+
+void MainWindow::showCentred() {
+    if (QScreen* screen = this->screen()) {
+        const QRect available = screen->availableGeometry();
+        move(available.center() - QPoint(width() / 2, height() / 2));
+    }
+    show();
+    if (QWidget* farPoint = windowedWidget("HScroll1")) {
+        farPoint->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+} // namespace vemra

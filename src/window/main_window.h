@@ -1,0 +1,58 @@
+// The main window on screen: the canvas with the drawn scale, and above it
+// the buttons, text boxes, scroll bars and the age table as real Qt widgets
+// bound to the model.
+#pragma once
+
+#include "form.h"
+#include "interaction/ports.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+class QLineEdit;
+
+namespace vemra {
+
+class SceneView;
+class CaptionButton;
+class ModelScrollBar;
+
+class MainWindow : public QWidget, public MessagePort {
+    Q_OBJECT
+public:
+    explicit MainWindow(Form& form, QWidget* parent = nullptr);
+
+    // Shows the window centred on its screen, the far-point bar holding the focus.
+    void showCentred();
+
+    // Modal message with only an OK button and no icon.
+    void showMessage(std::string_view text) override;
+
+    // Brings every Qt widget in line with the model and repaints the canvas.
+    void syncFromModel();
+
+    SceneView* sceneView() const { return m_scene; }
+    // The Qt widget standing for a windowed widget of the model, by its name.
+    QWidget* windowedWidget(std::string_view name) const;
+
+private:
+    template <class QtWidget> struct Binding {
+        QtWidget* view;
+        Widget* model;
+    };
+
+    void createWindowedWidgets();
+    // Runs a handler started by the user, then shows its outcome.
+    void runHandler(const std::function<void()>& handler);
+
+    Form& m_form;
+    SceneView* m_scene = nullptr;
+    std::vector<Binding<CaptionButton>> m_buttons;
+    std::vector<Binding<ModelScrollBar>> m_scrollBars;
+    std::vector<Binding<QLineEdit>> m_textBoxes;
+    std::vector<Binding<QWidget>> m_all;
+};
+
+} // namespace vemra

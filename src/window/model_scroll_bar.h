@@ -1,0 +1,22 @@
+// A horizontal scroll bar that reports one change per gesture: an arrow or
+// trough click, a key, or a thumb drag when it is released.
+#pragma once
+
+#include <QScrollBar>
+
+namespace vemra {
+
+class ModelScrollBar : public QScrollBar {
+    Q_OBJECT
+public:
+    explicit ModelScrollBar(QWidget* parent);
+
+    // Ends a press that is still held, so that no repeat follows while a
+    // modal message is up.
+    void abandonGesture();
+
+protected:
+    void wheelEvent(QWheelEvent* event) override;
+};
+
+} // namespace vemra

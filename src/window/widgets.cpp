@@ -1,0 +1,125 @@
+#include "widgets.h"
+
+#include "form.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace vemra {
+
+namespace {
+
+std::string numberText(float value) {
+    char buffer[32];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+} // namespace
+
+Widget::Widget(Form& form, WidgetKind kind, std::string name)
+    : m_form(&form)
+    , m_kind(kind)
+    , m_name(std::move(name)) {}
+
+bool Widget::isWindowed() const {
+    switch (m_kind) {
+    case WidgetKind::TextBox:
+    case WidgetKind::Button:
+    case WidgetKind::ScrollBar:
+    case WidgetKind::Frame:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void Widget::setVisible(bool visible) {
+    m_visible = visible;
+    noteWrite("Visible", visible ? "1" : "0");
+}
+
+void Widget::noteWrite(std::string_view property, const std::string& value) const {
+    if (m_form->journaling()) {
+        m_form->record(m_name + "." + std::string(property) + "=" + value);
+    }
+}
+
+void Widget::noteWrite(std::string_view property, float value) const {
+    if (m_form->journaling()) {
+        noteWrite(property, numberText(value));
+    }
+}
+
+void BoxWidget::setLeft(float left) {
+    m_rect.left = left;
+    noteWrite("Left", left);
+}
+
+void BoxWidget::setWidth(float width) {
+    m_rect.width = width;
+    noteWrite("Width", width);
+}
+
+void Label::setCaption(std::string caption) {
+    m_caption = std::move(caption);
+    noteWrite("Caption", m_caption);
+}
+
+void TextBox::setText(std::string text) {
+    m_text = std::move(text);
+    noteWrite("Text", m_text);
+}
+
+void Button::setCaption(std::string caption) {
+    m_caption = std::move(caption);
+    noteWrite("Caption", m_caption);
+}
+
+void Button::click() {
+    if (onClick) {
+        onClick();
+    }
+}
+
+void ScrollBar::setValue(int value) {
+    const auto clamped = static_cast<ScrollUnits>(std::clamp<int>(value, min, max));
+    if (clamped == m_value) {
+        return;
+    }
+    m_value = clamped;
+    noteWrite("Value", std::to_string(clamped));
+    if (onChange) {
+        onChange();
+    }
+}
+
+void Line::setX1(float x) {
+    m_x1 = x;
+    noteWrite("X1", x);
+}
+
+void Line::setX2(float x) {
+    m_x2 = x;
+    noteWrite("X2", x);
+}
+
+void Line::initEnds(float x1, float y1, float x2, float y2) {
+    m_x1 = x1;
+    this->y1 = y1;
+    m_x2 = x2;
+    this->y2 = y2;
+}
+
+bool Line::contains(float x, float y) const {
+    // A line is a thin target: within half its width plus two pixels.
+    const float slack = 15.0f * (static_cast<float>(widthPx) / 2.0f + 2.0f);
+    const float minX = std::min(m_x1, m_x2) - slack;
+    const float maxX = std::max(m_x1, m_x2) + slack;
+    const float minY = std::min(y1, y2) - slack;
+    const float maxY = std::max(y1, y2) + slack;
+    return x >= minX && x <= maxX && y >= minY && y <= maxY;
+}
+
+} // namespace vemra
