@@ -58,11 +58,13 @@ public:
     static constexpr std::string_view Caption = "調節力Vemra";
 
 private:
+    // The journal comes first: widgets write their start-up state while the
+    // inventory is being built.
+    std::vector<std::string> m_journal;
+    bool m_journaling = false;
     std::vector<std::unique_ptr<Widget>> m_widgets;
     std::vector<const Widget*> m_drawOrder;
     std::vector<Widget*> m_tabOrder;
-    std::vector<std::string> m_journal;
-    bool m_journaling = false;
 
 public:
     // Interactive and computed widgets, by the names the handlers use.

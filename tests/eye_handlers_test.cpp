@@ -1,0 +1,305 @@
+// The far-point, amplitude and near-point handlers on the model, without any display.
+#include "arithmetic/readout.h"
+#include "interaction/interaction.h"
+#include "window/form.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <vector>
+
+namespace vemra {
+namespace {
+
+class RecordingMessages : public MessagePort {
+public:
+    void showMessage(std::string_view text) override { shown.emplace_back(text); }
+    std::vector<std::string> shown;
+};
+
+class EyeHandlersTest : public ::testing::Test {
+protected:
+    // Runs the far-point handler once for the value given, even when the bar already holds it.
+    void setFarPoint(int units) {
+        if (form.HScroll1.value() == units) {
+            form.HScroll1.setValue(units == form.HScroll1.max ? units - 1 : units + 1);
+        }
+        form.HScroll1.setValue(units);
+    }
+
+    // What every far-point or amplitude change must leave behind.
+    void expectConsistentEye() const {
+        const int far = form.HScroll1.value();
+        const int amplitude = form.HScroll6.value();
+        const int nearPoint = form.HScroll2.value();
+        EXPECT_EQ(nearPoint, far + amplitude);
+        EXPECT_LE(nearPoint, form.HScroll2.max);
+        EXPECT_GE(amplitude, 0);
+        EXPECT_FLOAT_EQ(form.Shape1.left(), 5475.0f + 150.0f * (far - 30));
+        EXPECT_FLOAT_EQ(form.Shape1.width(), 150.0f * amplitude + 15.0f);
+        EXPECT_EQ(form.Text1.text(), DistanceText(UnitsToDiopters(far)).text);
+        EXPECT_EQ(form.Text2.text(), DistanceText(UnitsToDiopters(nearPoint)).text);
+        EXPECT_EQ(form.Text3.text(), Fixed2(amplitude / 4.0));
+    }
+
+    Form form;
+    RecordingMessages messages;
+    Interaction interaction{form, messages};
+};
+
+// One far-point move from 30 to 42, with the near-point change nested inside
+// it: every write, in order.
+TEST_F(EyeHandlersTest, FarPointMoveWritesInOrderWithNestedNearPointChange) {
+    form.startJournal();
+    form.HScroll1.setValue(42);
+    const std::vector<std::string> expected = {
+        "HScroll1.Value=42",
+        "Shape1.Visible=1",
+        "Shape1.Left=7275",
+        "Shape1.Width=1815",
+        "Label14.Visible=1",
+        "Label14.Left=6315",
+        "Text1.Visible=1",
+        "Label15.Visible=1",
+        "Label16.Visible=0",
+        "Text1.Text=33.3333333333333",
+        "Label17.Visible=1",
+        "Text3.Visible=1",
+        "HScroll2.Value=54",
+        // nested near-point change
+        "Shape1.Left=7275",
+        "Shape1.Width=1815",
+        "Shape4.Width=1815",
+        "Shape5.Width=1815",
+        "Text2.Visible=1",
+        "Label7.Visible=1",
+        "Label8.Visible=0",
+        "Text2.Text=16.6666666666667",
+        "Label18.Visible=1",
+        "Text3.Text=3.00",
+        "Text4.Text=",
+        "Text9.Text=2.50",
+        "Text10.Text=0.50",
+        // back in the far-point change
+        "Text2.Text=16.6666666666667",
+        "Label19.Caption=-3.00D 装用",
+        "Label20.Caption=-1.00D 装用",
+        "Label23.Caption=(ADD +2.00D)",
+        "Text4.Text=",
+        "Text9.Text=2.50",
+        "Text10.Text=0.50",
+    };
+    EXPECT_EQ(form.takeJournal(), expected);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(EyeHandlersTest, AmplitudeMoveRunsNearPointChangeOnceAndEnds) {
+    form.startJournal();
+    form.HScroll6.setValue(16);
+    const std::vector<std::string> expected = {
+        "HScroll6.Value=16",
+        "Text3.Visible=1",
+        "Text3.Text=4.00",
+        "HScroll2.Value=46",
+        // nested near-point change: the bar still from the old amplitude
+        "Shape1.Left=5475",
+        "Shape1.Width=2415",
+        "Shape4.Width=2415",
+        "Shape5.Width=2415",
+        "Text2.Visible=1",
+        "Label7.Visible=1",
+        "Label8.Visible=0",
+        "Text2.Text=25",
+        "Label18.Visible=1",
+        "Text3.Text=4.00",
+        "Text4.Text=2.50",
+        "Text9.Text=2.50",
+        "Text10.Text=0.50",
+        // back in the amplitude change
+        "Shape1.Left=5475",
+        "Shape1.Width=2415",
+        "Shape4.Width=2415",
+        "Shape5.Width=2415",
+        "Label7.Visible=1",
+        "Label8.Visible=0",
+        "Text2.Text=25",
+        "Label18.Visible=1",
+    };
+    EXPECT_EQ(form.takeJournal(), expected);
+}
+
+TEST_F(EyeHandlersTest, NearPointMoveSetsAmplitudeThroughNestedAmplitudeChange) {
+    setFarPoint(30);
+    form.startJournal();
+    form.HScroll2.setValue(50);
+    const std::vector<std::string> journal = form.takeJournal();
+    ASSERT_FALSE(journal.empty());
+    EXPECT_EQ(journal.front(), "HScroll2.Value=50");
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "HScroll6.Value=20"), 1);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "HScroll2.Value=50"), 1);
+    EXPECT_EQ(form.HScroll6.value(), 20);
+    EXPECT_EQ(form.Text3.text(), "5.00");
+    EXPECT_FLOAT_EQ(form.Shape1.width(), 3015.0f);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+struct FarPointCase {
+    int units;
+    std::string text;
+    bool inFront;
+    bool behind;
+    bool unit;
+};
+
+class FarPointSideTest : public EyeHandlersTest,
+                         public ::testing::WithParamInterface<FarPointCase> {};
+
+TEST_P(FarPointSideTest, ShowsDistanceAndSide) {
+    const auto& c = GetParam();
+    setFarPoint(c.units);
+    EXPECT_EQ(form.Text1.text(), c.text);
+    EXPECT_EQ(form.Label15.visible(), c.inFront);
+    EXPECT_EQ(form.Label16.visible(), c.behind);
+    EXPECT_EQ(form.Label17.visible(), c.unit);
+    EXPECT_TRUE(form.Shape1.visible());
+    EXPECT_TRUE(form.Label14.visible());
+    EXPECT_FLOAT_EQ(form.Label14.left(), form.Shape1.left() - 960.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, FarPointSideTest,
+                         ::testing::Values(FarPointCase{30, "∽", false, false, false},
+                                           FarPointCase{26, "100", false, true, true},
+                                           FarPointCase{42, "33.3333333333333", true, false, true},
+                                           FarPointCase{0, "13.3333333333333", false, true, true},
+                                           FarPointCase{78, "8.33333333333333", true, false,
+                                                        true}));
+
+TEST_F(EyeHandlersTest, ZeroAmplitudeGivesNarrowestBar) {
+    setFarPoint(40);
+    form.HScroll6.setValue(0);
+    EXPECT_EQ(form.Text3.text(), "0.00");
+    EXPECT_EQ(form.HScroll2.value(), form.HScroll1.value());
+    EXPECT_FLOAT_EQ(form.Shape1.width(), 15.0f);
+    expectConsistentEye();
+}
+
+TEST_F(EyeHandlersTest, NearPointAtFarPointIsAccepted) {
+    setFarPoint(36);
+    form.HScroll2.setValue(36);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(form.HScroll6.value(), 0);
+    EXPECT_EQ(form.Text3.text(), "0.00");
+}
+
+TEST_F(EyeHandlersTest, NearPointBelowFarPointShowsMessageOnceAndChangesNoScrollBar) {
+    setFarPoint(36);
+    form.Text2.setVisible(false);
+    const int amplitude = form.HScroll6.value();
+    form.startJournal();
+    form.HScroll2.setValue(35);
+    const auto journal = form.takeJournal();
+
+    EXPECT_EQ(messages.shown, std::vector<std::string>{"調節域がありません"});
+    EXPECT_EQ(form.HScroll6.value(), amplitude);
+    EXPECT_EQ(form.HScroll2.value(), 35);
+    EXPECT_EQ(form.HScroll1.value(), 36);
+    EXPECT_TRUE(form.Text2.visible());
+    // The bar is redrawn unchanged from far point and amplitude.
+    EXPECT_FLOAT_EQ(form.Shape1.left(), 5475.0f + 150.0f * 6);
+    EXPECT_FLOAT_EQ(form.Shape1.width(), 150.0f * amplitude + 15.0f);
+    for (const auto& entry : journal) {
+        EXPECT_EQ(entry.find("Text3."), std::string::npos) << entry;
+        EXPECT_EQ(entry.find("Text4."), std::string::npos) << entry;
+    }
+}
+
+TEST_F(EyeHandlersTest, HiddenNakedEyeBarStaysHiddenUntilFarPointMoves) {
+    setFarPoint(34);
+    form.Shape1.setVisible(false);
+    form.HScroll6.setValue(form.HScroll6.value() + 1);
+    EXPECT_FALSE(form.Shape1.visible());
+    form.HScroll2.setValue(form.HScroll2.value() + 1);
+    EXPECT_FALSE(form.Shape1.visible());
+    form.HScroll1.setValue(35);
+    EXPECT_TRUE(form.Shape1.visible());
+}
+
+TEST_F(EyeHandlersTest, RequiredAccommodationForTargetWithinRange) {
+    setFarPoint(30); // far point at infinity, amplitude 3 D, target at its start value of 2 D
+    EXPECT_EQ(form.Text4.text(), "2.00");
+}
+
+TEST_F(EyeHandlersTest, SameValueRunsNothing) {
+    form.startJournal();
+    form.HScroll1.setValue(form.HScroll1.value());
+    form.HScroll6.setValue(form.HScroll6.value());
+    form.HScroll2.setValue(form.HScroll2.value());
+    EXPECT_TRUE(form.takeJournal().empty());
+}
+
+// The near point can go no further than +17.50 D (100 units): the amplitude
+// gives way so that near = far + amplitude still holds.
+struct OverflowCase {
+    const char* what;
+    std::vector<std::pair<char, int>> moves; // 'F' far point, 'A' amplitude, 'N' near point
+    int far;
+    int amplitude;
+};
+
+class OverflowTest : public EyeHandlersTest, public ::testing::WithParamInterface<OverflowCase> {};
+
+TEST_P(OverflowTest, NearPointStopsAtItsMaximum) {
+    for (auto [bar, value] : GetParam().moves) {
+        auto& scrollBar = bar == 'F' ? form.HScroll1 : bar == 'A' ? form.HScroll6 : form.HScroll2;
+        scrollBar.setValue(value);
+        if (bar != 'N') {
+            expectConsistentEye();
+        }
+    }
+    EXPECT_EQ(form.HScroll1.value(), GetParam().far);
+    EXPECT_EQ(form.HScroll6.value(), GetParam().amplitude);
+    EXPECT_EQ(form.HScroll2.value(), GetParam().far + GetParam().amplitude);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, OverflowTest,
+    ::testing::Values(
+        OverflowCase{"amplitude too large", {{'F', 40}, {'A', 100}}, 40, 60},
+        OverflowCase{
+            "far point pushes near point past the end", {{'F', 31}, {'A', 60}, {'F', 78}}, 78, 22},
+        OverflowCase{"near point already at the end", {{'F', 50}, {'A', 50}, {'F', 60}}, 60, 40},
+        OverflowCase{"near point dragged to the end, then far point",
+                     {{'F', 40}, {'N', 100}, {'F', 41}},
+                     41,
+                     59},
+        OverflowCase{"exactly at the end", {{'F', 50}, {'A', 50}}, 50, 50},
+        OverflowCase{
+            "far point back down after a clamp", {{'F', 78}, {'A', 100}, {'F', 30}}, 30, 22}),
+    [](const auto& info) {
+        std::string name = info.param.what;
+        for (char& c : name) {
+            if (!std::isalnum(static_cast<unsigned char>(c))) {
+                c = '_';
+            }
+        }
+        return name;
+    });
+
+TEST_F(EyeHandlersTest, EveryFarPointAndAmplitudeKeepsTheEyeConsistent) {
+    for (int amplitude : {0, 1, 22, 50, 70, 99, 100}) {
+        for (int far = 0; far <= 78; ++far) {
+            setFarPoint(far);
+            expectConsistentEye();
+            form.HScroll6.setValue(amplitude);
+            expectConsistentEye();
+            ASSERT_FALSE(HasFailure()) << "far " << far << ", amplitude " << amplitude;
+        }
+    }
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+} // namespace
+} // namespace vemra
