@@ -1,5 +1,6 @@
 // The far-point, amplitude and near-point handlers on the model, without any display.
 #include "arithmetic/readout.h"
+#include "fake_ports.h"
 #include "interaction/interaction.h"
 #include "window/form.h"
 
@@ -12,12 +13,6 @@
 
 namespace vemra {
 namespace {
-
-class RecordingMessages : public MessagePort {
-public:
-    void showMessage(std::string_view text) override { shown.emplace_back(text); }
-    std::vector<std::string> shown;
-};
 
 class EyeHandlersTest : public ::testing::Test {
 protected:
@@ -45,8 +40,8 @@ protected:
     }
 
     Form form;
-    RecordingMessages messages;
-    Interaction interaction{form, messages};
+    FakeDesktop desktop;
+    Interaction interaction{form, desktop, desktop, desktop};
 };
 
 // One far-point move from 30 to 42, with the near-point change nested inside
@@ -92,7 +87,7 @@ TEST_F(EyeHandlersTest, FarPointMoveWritesInOrderWithNestedNearPointChange) {
         "Text10.Text=0.50",
     };
     EXPECT_EQ(form.takeJournal(), expected);
-    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(desktop.messages.empty());
 }
 
 TEST_F(EyeHandlersTest, AmplitudeMoveRunsNearPointChangeOnceAndEnds) {
@@ -142,7 +137,7 @@ TEST_F(EyeHandlersTest, NearPointMoveSetsAmplitudeThroughNestedAmplitudeChange) 
     EXPECT_EQ(form.HScroll6.value(), 20);
     EXPECT_EQ(form.Text3.text(), "5.00");
     EXPECT_FLOAT_EQ(form.Shape1.width(), 3015.0f);
-    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(desktop.messages.empty());
 }
 
 struct FarPointCase {
@@ -188,7 +183,7 @@ TEST_F(EyeHandlersTest, ZeroAmplitudeGivesNarrowestBar) {
 TEST_F(EyeHandlersTest, NearPointAtFarPointIsAccepted) {
     setFarPoint(36);
     form.HScroll2.setValue(36);
-    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(desktop.messages.empty());
     EXPECT_EQ(form.HScroll6.value(), 0);
     EXPECT_EQ(form.Text3.text(), "0.00");
 }
@@ -201,7 +196,7 @@ TEST_F(EyeHandlersTest, NearPointBelowFarPointShowsMessageOnceAndChangesNoScroll
     form.HScroll2.setValue(35);
     const auto journal = form.takeJournal();
 
-    EXPECT_EQ(messages.shown, std::vector<std::string>{"調節域がありません"});
+    EXPECT_EQ(desktop.messages, std::vector<std::string>{"調節域がありません"});
     EXPECT_EQ(form.HScroll6.value(), amplitude);
     EXPECT_EQ(form.HScroll2.value(), 35);
     EXPECT_EQ(form.HScroll1.value(), 36);
@@ -261,7 +256,7 @@ TEST_P(OverflowTest, NearPointStopsAtItsMaximum) {
     EXPECT_EQ(form.HScroll1.value(), GetParam().far);
     EXPECT_EQ(form.HScroll6.value(), GetParam().amplitude);
     EXPECT_EQ(form.HScroll2.value(), GetParam().far + GetParam().amplitude);
-    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(desktop.messages.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -298,7 +293,7 @@ TEST_F(EyeHandlersTest, EveryFarPointAndAmplitudeKeepsTheEyeConsistent) {
             ASSERT_FALSE(HasFailure()) << "far " << far << ", amplitude " << amplitude;
         }
     }
-    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(desktop.messages.empty());
 }
 
 } // namespace

@@ -14,7 +14,7 @@ int main(int argc, char* argv[]) {
 
     vemra::Form form;
     vemra::MainWindow window(form);
-    vemra::Interaction interaction(form, window);
+    vemra::Interaction interaction(form, window, window, window);
     window.showCentred();
     return QApplication::exec();
 }

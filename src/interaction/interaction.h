@@ -3,13 +3,16 @@
 
 #include "eye_handlers.h"
 #include "ports.h"
+#include "spectacles_handlers.h"
+#include "target_handler.h"
 #include "window/form.h"
+#include "window_buttons.h"
 
 namespace vemra {
 
 class Interaction {
 public:
-    Interaction(Form& form, MessagePort& messages);
+    Interaction(Form& form, MessagePort& messages, PrinterPort& printer, SessionPort& session);
     ~Interaction();
     Interaction(const Interaction&) = delete;
     Interaction& operator=(const Interaction&) = delete;
@@ -17,6 +20,9 @@ public:
 private:
     Form& m_form;
     EyeHandlers m_eye;
+    TargetHandler m_target;
+    SpectaclesHandlers m_spectacles;
+    WindowButtons m_buttons;
 };
 
 } // namespace vemra

@@ -7,6 +7,7 @@
 #include "scene_painter.h"
 #include "scene_view.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QScreen>
@@ -175,6 +176,12 @@ void MainWindow::showMessage(std::string_view text) {
     syncFromModel();
     QMessageBox box(QMessageBox::NoIcon, windowTitle(), toQString(text), QMessageBox::Ok, this);
     box.exec();
+}
+
+void MainWindow::printWindow() {}
+
+void MainWindow::endProgram() {
+    QCoreApplication::exit(0);
 }
 
 void MainWindow::showCentred() {

@@ -19,7 +19,7 @@ class SceneView;
 class CaptionButton;
 class ModelScrollBar;
 
-class MainWindow : public QWidget, public MessagePort {
+class MainWindow : public QWidget, public MessagePort, public PrinterPort, public SessionPort {
     Q_OBJECT
 public:
     explicit MainWindow(Form& form, QWidget* parent = nullptr);
@@ -29,6 +29,10 @@ public:
 
     // Modal message with only an OK button and no icon.
     void showMessage(std::string_view text) override;
+    // Prints the client area as shown, as one page on the default printer.
+    void printWindow() override;
+    // Ends the program with exit status 0.
+    void endProgram() override;
 
     // Brings every Qt widget in line with the model and repaints the canvas.
     void syncFromModel();

@@ -1,5 +1,6 @@
 #include "model_scroll_bar.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
 
@@ -20,6 +21,25 @@ void ModelScrollBar::abandonGesture() {
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(-1, -1), QPointF(-1, -1),
                         Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     mouseReleaseEvent(&release);
+}
+
+void ModelScrollBar::keyPressEvent(QKeyEvent* event) {
+    // The arrow keys go the way of the arrow buttons (a horizontal QScrollBar
+    // inverts them by default); the page keys already step by the large change.
+    switch (event->key()) {
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        triggerAction(SliderSingleStepAdd);
+        event->accept();
+        return;
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        triggerAction(SliderSingleStepSub);
+        event->accept();
+        return;
+    default:
+        QScrollBar::keyPressEvent(event);
+    }
 }
 
 void ModelScrollBar::wheelEvent(QWheelEvent* event) {

@@ -16,6 +16,7 @@ public:
     void abandonGesture();
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 };
 

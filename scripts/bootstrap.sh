@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Installs whatever Vemra needs to build, run and test on Debian 12.
+# Safe to run again and again: it only calls apt-get when a package is missing,
+# never prompts and needs no terminal.
+set -euo pipefail
+
+# Every Debian package the project needs, in one place. Add new ones here.
+build_packages=(
+    cmake
+    ninja-build
+    g++
+    qt6-base-dev
+    qt6-svg-dev
+    libgl-dev # Qt's CMake configuration looks for the OpenGL headers
+    libgtest-dev
+    googletest
+)
+runtime_packages=(
+    fonts-ipafont-gothic # Japanese Gothic face for the interface
+)
+test_packages=(
+    xvfb
+    xauth
+    xdotool
+    imagemagick
+    openbox
+    x11-utils
+    locales
+)
+packages=("${build_packages[@]}" "${runtime_packages[@]}" "${test_packages[@]}")
+
+# Locales the tests switch to, to show that readouts do not follow the
+# user's decimal separator.
+test_locales=(de_DE.UTF-8)
+
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then
+        "$@"
+    elif command -v sudo >/dev/null; then
+        sudo -n "$@" </dev/null
+    else
+        echo "bootstrap: run as root or install sudo to install packages" >&2
+        return 1
+    fi
+}
+
+is_installed() {
+    [ "$(dpkg-query -W -f='${db:Status-Abbrev}' "$1" 2>/dev/null)" = "ii " ]
+}
+
+missing=()
+for package in "${packages[@]}"; do
+    is_installed "$package" || missing+=("$package")
+done
+
+if [ "${#missing[@]}" -gt 0 ]; then
+    echo "bootstrap: installing ${missing[*]}" >&2
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get update -q </dev/null
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
+        -o Dpkg::Options::=--force-confdef -o Dpkg::Options::=--force-confold \
+        "${missing[@]}" </dev/null
+fi
+
+# `locale -a` spells UTF-8 as "utf8"; compare without case, dashes or dots.
+normalise_locale() { tr '[:upper:]' '[:lower:]' | tr -d '.-'; }
+available_locales=$(locale -a 2>/dev/null | normalise_locale)
+for name in "${test_locales[@]}"; do
+    wanted=$(printf '%s' "$name" | normalise_locale)
+    if ! grep -qxF "$wanted" <<<"$available_locales"; then
+        echo "bootstrap: generating locale $name" >&2
+        language=${name%%.*}
+        charset=${name#*.}
+        as_root localedef -i "$language" -f "$charset" "$name"
+    fi
+done

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Builds Vemra (Release) into ./build and starts it.
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+
+bash scripts/bootstrap.sh
+
+# Choose the generator only on the first configure; CMake refuses to switch it later.
+generator=()
+[ -f build/CMakeCache.txt ] || generator=(-G Ninja)
+cmake -S . -B build "${generator[@]}" -DCMAKE_BUILD_TYPE=Release
+cmake --build build --target vemra
+
+exec ./build/src/vemra

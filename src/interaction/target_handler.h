@@ -1,0 +1,21 @@
+// The target: the place the eye tries to see, drawn as the red line, with
+// the accommodation needed to see it with the naked eye and through each
+// pair of spectacles.
+#pragma once
+
+#include "window/form.h"
+
+namespace vemra {
+
+class TargetHandler {
+public:
+    explicit TargetHandler(Form& form)
+        : m_form(form) {}
+
+    void HScroll3_Change();
+
+private:
+    Form& m_form;
+};
+
+} // namespace vemra

@@ -1,0 +1,27 @@
+// The buttons that act on the window as a whole: clear it for a new case,
+// print it, end the program.
+#pragma once
+
+#include "ports.h"
+#include "window/form.h"
+
+namespace vemra {
+
+class WindowButtons {
+public:
+    WindowButtons(Form& form, PrinterPort& printer, SessionPort& session)
+        : m_form(form)
+        , m_printer(printer)
+        , m_session(session) {}
+
+    void CLEAR_Click();
+    void Command1_Click(); // print
+    void EXIT_Click();
+
+private:
+    Form& m_form;
+    PrinterPort& m_printer;
+    SessionPort& m_session;
+};
+
+} // namespace vemra

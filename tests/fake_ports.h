@@ -1,0 +1,23 @@
+// Stands in for the desktop in tests: keeps every message shown, counts the
+// pages printed and the requests to end the program.
+#pragma once
+
+#include "interaction/ports.h"
+
+#include <string>
+#include <vector>
+
+namespace vemra {
+
+class FakeDesktop : public MessagePort, public PrinterPort, public SessionPort {
+public:
+    void showMessage(std::string_view text) override { messages.emplace_back(text); }
+    void printWindow() override { ++pagesPrinted; }
+    void endProgram() override { ++endRequests; }
+
+    std::vector<std::string> messages;
+    int pagesPrinted = 0;
+    int endRequests = 0;
+};
+
+} // namespace vemra
