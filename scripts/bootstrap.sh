@@ -14,6 +14,7 @@ build_packages=(
     libgl-dev # Qt's CMake configuration looks for the OpenGL headers
     libgtest-dev
     googletest
+    libcups2-dev # printing goes to CUPS
 )
 runtime_packages=(
     fonts-ipafont-gothic # Japanese Gothic face for the interface

@@ -17,28 +17,36 @@ AgeTableFrame::AgeTableFrame(const Frame& frame, QWidget* parent)
 
 void AgeTableFrame::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
-    painter.fillRect(rect(), toQColor(m_frame.backColor));
+    paintAgeTable(painter, m_frame, palette());
+}
+
+void paintAgeTable(QPainter& painter, const Frame& frame, const QPalette& palette) {
+    const QRect area = toPixels(frame.rect())
+                           .toRect()
+                           .translated(-qRound(frame.left() / TwipsPerPixel),
+                                       -qRound(frame.top() / TwipsPerPixel));
+    painter.fillRect(area, toQColor(frame.backColor));
 
     // An etched outline that starts half-way down the caption; the caption interrupts it.
-    const QFont font = toQFont(m_frame.font);
+    const QFont font = toQFont(frame.font);
     const QFontMetrics metrics(font);
-    const QString caption = QString::fromStdString(m_frame.caption);
+    const QString caption = QString::fromStdString(frame.caption);
     const int lineY = metrics.height() / 2;
-    const QRect outline = rect().adjusted(0, lineY, -2, -2);
-    painter.setPen(palette().color(QPalette::Dark));
+    const QRect outline = area.adjusted(0, lineY, -2, -2);
+    painter.setPen(palette.color(QPalette::Dark));
     painter.drawRect(outline);
-    painter.setPen(palette().color(QPalette::Light));
+    painter.setPen(palette.color(QPalette::Light));
     painter.drawRect(outline.translated(1, 1));
 
     const int captionLeft = 6;
     const QRect captionBox(captionLeft, 0, metrics.horizontalAdvance(caption) + 4,
                            metrics.height());
-    painter.fillRect(captionBox, toQColor(m_frame.backColor));
+    painter.fillRect(captionBox, toQColor(frame.backColor));
     painter.setFont(font);
     painter.setPen(Qt::black);
     painter.drawText(captionBox, Qt::AlignCenter, caption);
 
-    for (const Label* label : m_frame.children) {
+    for (const Label* label : frame.children) {
         if (label->visible()) {
             paintLabel(painter, *label);
         }

@@ -4,7 +4,10 @@
 
 #include "widgets.h"
 
+#include <QPalette>
 #include <QWidget>
+
+class QPainter;
 
 namespace vemra {
 
@@ -19,5 +22,8 @@ protected:
 private:
     const Frame& m_frame;
 };
+
+// Paints the frame with its labels, its top-left corner at the painter's origin.
+void paintAgeTable(QPainter& painter, const Frame& frame, const QPalette& palette);
 
 } // namespace vemra

@@ -20,7 +20,11 @@ void CaptionButton::paintEvent(QPaintEvent* /*event*/) {
     }
     painter.setPen(
         palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
-    painter.drawText(textArea, Qt::AlignCenter | Qt::TextWordWrap, text());
+    paintCaption(painter, textArea, text());
+}
+
+void CaptionButton::paintCaption(QPainter& painter, const QRect& area, const QString& caption) {
+    painter.drawText(area, Qt::AlignCenter | Qt::TextWordWrap, caption);
 }
 
 } // namespace vemra

@@ -6,6 +6,8 @@
 #include "model_scroll_bar.h"
 #include "scene_painter.h"
 #include "scene_view.h"
+#include "window_image.h"
+#include "window_printer.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -178,7 +180,16 @@ void MainWindow::showMessage(std::string_view text) {
     box.exec();
 }
 
-void MainWindow::printWindow() {}
+void MainWindow::printWindow() {
+    const QString problem = printToDefaultPrinter(
+        size(), [this](QPainter& painter) { paintWindow(painter, *this); }, windowTitle());
+    if (!problem.isEmpty()) {
+        QMessageBox box(QMessageBox::Warning, windowTitle(),
+                        QStringLiteral("印刷できませんでした。\n%1").arg(problem), QMessageBox::Ok,
+                        this);
+        box.exec();
+    }
+}
 
 void MainWindow::endProgram() {
     QCoreApplication::exit(0);

@@ -41,12 +41,15 @@ public:
     // The Qt widget standing for a windowed widget of the model, by its name.
     QWidget* windowedWidget(std::string_view name) const;
 
-private:
     template <class QtWidget> struct Binding {
         QtWidget* view;
         Widget* model;
     };
+    // Every windowed widget of the model with the Qt widget standing for it.
+    const std::vector<Binding<QWidget>>& windowedWidgets() const { return m_all; }
+    const Form& form() const { return m_form; }
 
+private:
     void createWindowedWidgets();
     // Runs a handler started by the user, then shows its outcome.
     void runHandler(const std::function<void()>& handler);

@@ -1,0 +1,107 @@
+#include "window_image.h"
+
+#include "age_table_frame.h"
+#include "caption_button.h"
+#include "main_window.h"
+#include "model_scroll_bar.h"
+#include "scene_painter.h"
+
+#include <QLineEdit>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QStyleOptionFrame>
+#include <QStyleOptionSlider>
+
+namespace vemra {
+
+namespace {
+
+// The push-button face as the screen shows it: a rounded panel in the face
+// colour, a little lighter at the top, with a darker outline.
+void paintButton(QPainter& painter, const CaptionButton& button) {
+    const QRectF face(0.5, 0.5, button.width() - 1.0, button.height() - 1.0);
+    const QColor colour = button.palette().color(QPalette::Button);
+    QLinearGradient gradient(face.topLeft(), face.bottomLeft());
+    gradient.setColorAt(0, colour.lighter(104));
+    gradient.setColorAt(1, colour.darker(105));
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(QPen(button.palette().color(QPalette::Window).darker(140), 1.0));
+    painter.setBrush(gradient);
+    painter.drawRoundedRect(face, 2, 2);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    const int margin = button.style()->pixelMetric(QStyle::PM_ButtonMargin, &option, &button) / 2;
+    painter.setFont(button.font());
+    painter.setPen(button.palette().color(QPalette::ButtonText));
+    CaptionButton::paintCaption(painter, button.rect().adjusted(margin, margin, -margin, -margin),
+                                button.text());
+}
+
+void paintTextBox(QPainter& painter, const QLineEdit& box) {
+    QStyleOptionFrame option;
+    option.initFrom(&box);
+    option.rect = box.rect();
+    option.lineWidth = box.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &box);
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    option.features = QStyleOptionFrame::None;
+    box.style()->drawPrimitive(QStyle::PE_PanelLineEdit, &option, &painter, &box);
+
+    // The text where the line edit puts it, cut off at the box's inner edge.
+    const QMargins margins = box.textMargins();
+    const QRect contents = box.style()
+                               ->subElementRect(QStyle::SE_LineEditContents, &option, &box)
+                               .marginsRemoved(margins)
+                               .adjusted(2, 1, -2, -1);
+    painter.save();
+    painter.setClipRect(contents, Qt::IntersectClip);
+    painter.setFont(box.font());
+    painter.setPen(box.palette().color(QPalette::Text));
+    painter.drawText(contents, Qt::AlignLeft | Qt::AlignVCenter, box.text());
+    painter.restore();
+}
+
+void paintScrollBar(QPainter& painter, const ModelScrollBar& bar) {
+    QStyleOptionSlider option;
+    option.initFrom(&bar);
+    option.rect = bar.rect();
+    option.orientation = Qt::Horizontal;
+    option.state |= QStyle::State_Horizontal;
+    option.minimum = bar.minimum();
+    option.maximum = bar.maximum();
+    option.sliderPosition = bar.sliderPosition();
+    option.sliderValue = bar.value();
+    option.singleStep = bar.singleStep();
+    option.pageStep = bar.pageStep();
+    option.upsideDown = bar.layoutDirection() == Qt::RightToLeft;
+    option.subControls = QStyle::SC_All;
+    option.activeSubControls = QStyle::SC_None;
+    bar.style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, &bar);
+}
+
+} // namespace
+
+void paintWindow(QPainter& painter, const MainWindow& window) {
+    paintScene(painter, window.form());
+    for (const auto& [view, model] : window.windowedWidgets()) {
+        if (!model->visible()) {
+            continue;
+        }
+        painter.save();
+        painter.translate(view->pos());
+        if (const auto* button = qobject_cast<const CaptionButton*>(view)) {
+            paintButton(painter, *button);
+        } else if (const auto* box = qobject_cast<const QLineEdit*>(view)) {
+            paintTextBox(painter, *box);
+        } else if (const auto* bar = qobject_cast<const ModelScrollBar*>(view)) {
+            paintScrollBar(painter, *bar);
+        } else if (const auto* frame = dynamic_cast<const Frame*>(model)) {
+            paintAgeTable(painter, *frame, view->palette());
+        }
+        painter.restore();
+    }
+}
+
+} // namespace vemra

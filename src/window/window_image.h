@@ -1,0 +1,15 @@
+// The whole client area as it is shown: the canvas, then every visible
+// windowed widget with its on-screen look, all as vector drawing, so that a
+// printed page keeps sharp lines and real text.
+#pragma once
+
+class QPainter;
+
+namespace vemra {
+
+class MainWindow;
+
+// Paints the client area in logical pixels, its top-left corner at the origin.
+void paintWindow(QPainter& painter, const MainWindow& window);
+
+} // namespace vemra

@@ -1,0 +1,105 @@
+#include "window_printer.h"
+
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QTemporaryDir>
+
+#include <cups/cups.h>
+
+#include <memory>
+
+namespace vemra {
+
+namespace {
+
+constexpr double MarginMillimetres = 10.0;
+
+struct DestDeleter {
+    void operator()(cups_dest_t* dest) const { cupsFreeDests(1, dest); }
+};
+using DestPtr = std::unique_ptr<cups_dest_t, DestDeleter>;
+
+QString option(const cups_dest_t& dest, const char* name) {
+    return QString::fromUtf8(cupsGetOption(name, dest.num_options, dest.options));
+}
+
+// Why the default queue cannot take a job now, or an empty string.
+QString queueProblem(const DestPtr& dest) {
+    if (!dest) {
+        if (cupsLastError() == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE ||
+            cupsLastError() == IPP_STATUS_ERROR_INTERNAL) {
+            return QStringLiteral("印刷サービス（CUPS）に接続できません。");
+        }
+        return QStringLiteral("既定のプリンターが設定されていません。");
+    }
+    const QString name = QString::fromUtf8(dest->name);
+    if (option(*dest, "printer-state") == QLatin1String("5")) {
+        return QStringLiteral("プリンター「%1」は停止しています。").arg(name);
+    }
+    const QString accepting = option(*dest, "printer-is-accepting-jobs");
+    if (accepting == QLatin1String("false") || accepting == QLatin1String("0")) {
+        return QStringLiteral("プリンター「%1」は印刷を受け付けていません。").arg(name);
+    }
+    return {};
+}
+
+// Paints the picture onto one landscape PDF page.
+bool renderPage(QSize size, const std::function<void(QPainter&)>& paint, const QString& printerName,
+                const QString& fileName, const QString& title) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(fileName);
+    printer.setCreator(QStringLiteral("Vemra"));
+    printer.setDocName(title);
+    const QPageSize pageSize = QPrinterInfo::printerInfo(printerName).defaultPageSize();
+    printer.setPageLayout(QPageLayout(
+        pageSize.isValid() ? pageSize : QPageSize(QPageSize::A4), QPageLayout::Landscape,
+        QMarginsF(MarginMillimetres, MarginMillimetres, MarginMillimetres, MarginMillimetres),
+        QPageLayout::Millimeter));
+
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        return false;
+    }
+    const QRectF printable = printer.pageLayout().paintRectPixels(printer.resolution());
+    const double scale =
+        std::min(printable.width() / size.width(), printable.height() / size.height());
+    painter.translate((printable.width() - size.width() * scale) / 2.0,
+                      (printable.height() - size.height() * scale) / 2.0);
+    painter.scale(scale, scale);
+    painter.setClipRect(QRect(QPoint(0, 0), size));
+    paint(painter);
+    return painter.end();
+}
+
+} // namespace
+
+QString printToDefaultPrinter(QSize size, const std::function<void(QPainter&)>& paint,
+                              const QString& jobTitle) {
+    const DestPtr dest(cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr));
+    if (QString problem = queueProblem(dest); !problem.isEmpty()) {
+        return problem;
+    }
+
+    const QTemporaryDir folder;
+    if (!folder.isValid()) {
+        return QStringLiteral("印刷用の一時ファイルを作れません。");
+    }
+    const QString fileName = folder.filePath(QStringLiteral("vemra.pdf"));
+    if (!renderPage(size, paint, QString::fromUtf8(dest->name), fileName, jobTitle)) {
+        return QStringLiteral("印刷用のページを作れません。");
+    }
+
+    const int job =
+        cupsPrintFile2(CUPS_HTTP_DEFAULT, dest->name, fileName.toLocal8Bit().constData(),
+                       jobTitle.toUtf8().constData(), 0, nullptr);
+    if (job == 0) {
+        return QStringLiteral("プリンター「%1」に送れませんでした（%2）。")
+            .arg(QString::fromUtf8(dest->name), QString::fromUtf8(cupsLastErrorString()));
+    }
+    return {};
+}
+
+} // namespace vemra
