@@ -5,12 +5,39 @@
 
 #include <QApplication>
 
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// While the connection to the display is made, Qt's own complaints are held
+// back: if no display can be reached, one clear line says so instead of a
+// crash with several lines of plugin diagnostics.
+void startupMessageHandler(QtMsgType type, const QMessageLogContext& /*context*/,
+                           const QString& /*message*/) {
+    if (type == QtFatalMsg) {
+        const QByteArray display = qgetenv("DISPLAY");
+        std::fprintf(stderr, "vemra: cannot open a window: %s\n",
+                     display.isEmpty() ? "no display (DISPLAY is not set)"
+                                       : ("cannot connect to display " + display).constData());
+        std::_Exit(1);
+    }
+}
+
+} // namespace
+
 int main(int argc, char* argv[]) {
+    const QtMessageHandler defaultHandler = qInstallMessageHandler(startupMessageHandler);
     QApplication app(argc, argv);
+    qInstallMessageHandler(defaultHandler);
+
     QApplication::setApplicationName(QStringLiteral("vemra"));
     QApplication::setApplicationDisplayName(QStringLiteral("調節力Vemra"));
     QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication::setFont(vemra::toQFont({vemra::FontFace::Dialog, 9.0, false, false}));
+    if (const QString notice = vemra::missingJapaneseFontNotice(); !notice.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(notice));
+    }
 
     vemra::Form form;
     vemra::MainWindow window(form);
