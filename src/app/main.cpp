@@ -4,6 +4,7 @@
 #include "window/main_window.h"
 
 #include <QApplication>
+#include <QIcon>
 
 #include <cstdio>
 #include <cstdlib>
@@ -33,6 +34,10 @@ int main(int argc, char* argv[]) {
 
     QApplication::setApplicationName(QStringLiteral("vemra"));
     QApplication::setApplicationDisplayName(QStringLiteral("調節力Vemra"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.ostrevia.Vemra"));
+    QApplication::setWindowIcon(
+        QIcon::fromTheme(QStringLiteral("org.ostrevia.Vemra"),
+                         QIcon(QStringLiteral(":/vemra/org.ostrevia.Vemra.svg"))));
     QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication::setFont(vemra::toQFont({vemra::FontFace::Dialog, 9.0, false, false}));
     if (const QString notice = vemra::missingJapaneseFontNotice(); !notice.isEmpty()) {
