@@ -5,6 +5,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QStringList>
 
 namespace vemra {
 
@@ -13,6 +14,12 @@ AgeTableFrame::AgeTableFrame(const Frame& frame, QWidget* parent)
     , m_frame(frame) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setToolTip(QString::fromStdString(frame.tooltip()));
+    // The table read row by row, for those who cannot see it.
+    QStringList rows;
+    for (const Label* label : frame.children) {
+        rows << QString::fromStdString(label->caption());
+    }
+    setAccessibleDescription(rows.join(QStringLiteral("、")));
 }
 
 void AgeTableFrame::paintEvent(QPaintEvent* /*event*/) {

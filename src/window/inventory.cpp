@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace vemra {
 
@@ -226,6 +227,25 @@ const LabelRow AgeTableRows[] = {
      Align::Left,
      true,
      ""},
+};
+
+// What a screen reader calls each scroll bar and readout: the panel it
+// belongs to, and for a readout its unit.
+const std::pair<std::string_view, std::string_view> AccessibleNames[] = {
+    {"HScroll1", "遠点"},
+    {"HScroll6", "調節力"},
+    {"HScroll2", "近点"},
+    {"HScroll3", "明視位置"},
+    {"HScroll4", "遠用眼鏡"},
+    {"HScroll5", "近用眼鏡"},
+    {"Text1", "遠点（cm）"},
+    {"Text2", "近点（cm）"},
+    {"Text3", "調節力（D）"},
+    {"Text5", "明視位置（cm）"},
+    {"Text4", "必要調節力 裸眼（D）"},
+    {"Text9", "必要調節力 遠用眼鏡（D）"},
+    {"Text10", "必要調節力 近用眼鏡（D）"},
+    {"Frame3", "年齢と調節力"},
 };
 
 // The two rows of scale numbers over each whole-dioptre tick.
@@ -557,6 +577,13 @@ std::vector<std::unique_ptr<Widget>> makeInventory(Form& form) {
     addScale(form, widgets);
     addEyePictures(form, widgets);
     addAgeTable(form, widgets);
+    for (const auto& [name, accessibleName] : AccessibleNames) {
+        for (const auto& widget : widgets) {
+            if (widget->name() == name) {
+                widget->setAccessibleName(std::string(accessibleName));
+            }
+        }
+    }
     return widgets;
 }
 

@@ -124,6 +124,9 @@ void MainWindow::createWindowedWidgets() {
         if (!widget->tooltip().empty()) {
             view->setToolTip(QString::fromStdString(widget->tooltip()));
         }
+        if (!widget->accessibleName().empty()) {
+            view->setAccessibleName(QString::fromStdString(widget->accessibleName()));
+        }
         m_all.push_back({view, widget});
     }
 }
@@ -168,7 +171,7 @@ void MainWindow::syncFromModel() {
             view->setVisible(model->visible());
         }
     }
-    m_scene->update();
+    m_scene->refresh();
 }
 
 void MainWindow::showMessage(std::string_view text) {

@@ -10,8 +10,21 @@ namespace vemra {
 
 SceneView::SceneView(const Form& form, QWidget* parent)
     : QWidget(parent)
-    , m_form(form) {
+    , m_form(form)
+    , m_announcer(form) {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    installSceneAccessibility();
+}
+
+SceneView::~SceneView() {
+    for (QAccessible::Id id : m_textIds) {
+        QAccessible::deleteAccessibleInterface(id);
+    }
+}
+
+void SceneView::refresh() {
+    update();
+    m_announcer.announceChanges(this);
 }
 
 void SceneView::paintEvent(QPaintEvent* /*event*/) {

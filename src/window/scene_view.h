@@ -1,10 +1,16 @@
-// The canvas under the windowed widgets: paints the drawn elements and shows
-// their tooltips.
+// The canvas under the windowed widgets: paints the drawn elements, shows
+// their tooltips and exposes the meaningful texts to assistive technology.
 #pragma once
 
 #include "form.h"
+#include "scene_accessible.h"
 
+#include <QAccessible>
 #include <QWidget>
+
+#include <vector>
+
+class QAccessibleInterface;
 
 namespace vemra {
 
@@ -12,6 +18,13 @@ class SceneView : public QWidget {
     Q_OBJECT
 public:
     SceneView(const Form& form, QWidget* parent);
+    ~SceneView() override;
+
+    const SceneAnnouncer& announcer() const { return m_announcer; }
+    // The accessible interface of the index-th exposed text.
+    QAccessibleInterface* textAccessible(int index);
+    // Repaints and tells assistive technology what has changed.
+    void refresh();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -19,6 +32,8 @@ protected:
 
 private:
     const Form& m_form;
+    SceneAnnouncer m_announcer;
+    std::vector<QAccessible::Id> m_textIds;
 };
 
 } // namespace vemra

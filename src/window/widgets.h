@@ -75,6 +75,10 @@ public:
     const std::string& tooltip() const { return m_tooltip; }
     void setTooltip(std::string tooltip) { m_tooltip = std::move(tooltip); }
 
+    // The name assistive technology reads for a windowed widget.
+    const std::string& accessibleName() const { return m_accessibleName; }
+    void setAccessibleName(std::string name) { m_accessibleName = std::move(name); }
+
     // Whether a point (twips, client coordinates) falls on the widget.
     virtual bool contains(float x, float y) const = 0;
 
@@ -88,6 +92,7 @@ private:
     WidgetKind m_kind;
     std::string m_name;
     std::string m_tooltip;
+    std::string m_accessibleName;
     bool m_visible = true;
 };
 

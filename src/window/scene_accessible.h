@@ -1,0 +1,52 @@
+// The drawn texts that carry results or meaning, exposed to assistive
+// technology as children of the canvas: their current caption, place and
+// visibility, with an event whenever one of them changes.
+#pragma once
+
+#include "form.h"
+
+#include <QAccessibleWidget>
+
+#include <string>
+#include <vector>
+
+namespace vemra {
+
+class SceneView;
+
+// Installs the factory that gives every canvas its accessible interface.
+void installSceneAccessibility();
+
+class SceneAccessible : public QAccessibleWidget {
+public:
+    explicit SceneAccessible(SceneView* view);
+
+    int childCount() const override;
+    QAccessibleInterface* child(int index) const override;
+    int indexOfChild(const QAccessibleInterface* child) const override;
+    QAccessibleInterface* childAt(int x, int y) const override;
+};
+
+// Remembers what assistive technology was last told about each exposed text
+// and announces what has changed since.
+class SceneAnnouncer {
+public:
+    explicit SceneAnnouncer(const Form& form);
+
+    // The labels exposed to assistive technology, front to back.
+    const std::vector<const Label*>& labels() const { return m_labels; }
+
+    // Sends name, show and hide events for the texts changed since the last call.
+    void announceChanges(SceneView* view);
+
+private:
+    struct Announced {
+        std::string caption;
+        bool visible;
+        float left;
+    };
+    std::vector<const Label*> m_labels;
+    std::vector<Announced> m_announced;
+};
+
+} // namespace vemra
