@@ -1,5 +1,8 @@
 // Timings of the handler cascades, full repaints and start-up, each beside
-// the same figure for a minimal Qt window of the same size.
+// the same figure for a minimal Qt window of the same size. After the usual
+// table, a second one gives each figure against its goal and, where the
+// minimal window has the same figure, as a ratio to it. Start-up of the whole
+// process and its memory are measured from outside by bench/startup.sh.
 #include "baseline_window.h"
 #include "interaction/interaction.h"
 #include "window/fonts.h"
@@ -12,7 +15,13 @@
 #include <QImage>
 #include <QPainter>
 
+#include <cstdio>
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -140,6 +149,98 @@ BENCHMARK(BM_BaselineRepaint)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BaselineStartUp)->Unit(benchmark::kMillisecond);
 
+// The console table as usual, and the real time per iteration of every
+// benchmark by name (the median when runs are repeated), for the summary.
+class RecordingReporter : public benchmark::ConsoleReporter {
+public:
+    // Colours only on a terminal, so that saved output stays plain text.
+    RecordingReporter()
+        : ConsoleReporter(isatty(STDOUT_FILENO) != 0 ? OO_ColorTabular : OO_Tabular) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.error_occurred) {
+                continue;
+            }
+            const double seconds =
+                run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            const std::string name = run.run_name.str();
+            if (run.run_type == Run::RT_Iteration) {
+                m_seconds.try_emplace(name, seconds);
+            } else if (run.aggregate_name == "median") {
+                m_seconds[name] = seconds;
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    const double* seconds(const std::string& name) const {
+        const auto found = m_seconds.find(name);
+        return found == m_seconds.end() ? nullptr : &found->second;
+    }
+
+private:
+    std::map<std::string, double> m_seconds;
+};
+
+struct SummaryRow {
+    const char* label;
+    const char* benchmark;
+    const char* baseline; // the same figure for the minimal window, or null
+    double goalSeconds;   // 0: no goal of its own
+    bool inMicroseconds;  // otherwise milliseconds
+};
+
+// "  12.345 ms" or "   0.512 us": a time in the row's unit.
+std::string timeText(double seconds, bool inMicroseconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%9.3f %s", seconds * (inMicroseconds ? 1e6 : 1e3),
+                  inMicroseconds ? "us" : "ms");
+    return text;
+}
+
+void printSummary(const RecordingReporter& reporter) {
+    const std::vector<SummaryRow> rows = {
+        {"far-point cascade", "BM_FarPointCascade", nullptr, 20e-6, true},
+        {"amplitude cascade", "BM_AmplitudeCascade", nullptr, 20e-6, true},
+        {"near-point cascade", "BM_NearPointCascade", nullptr, 20e-6, true},
+        {"target move", "BM_TargetMove", nullptr, 20e-6, true},
+        {"distance-lens move", "BM_DistanceLensMove", nullptr, 20e-6, true},
+        {"spectacle click", "BM_SpectacleClick", nullptr, 20e-6, true},
+        {"clear", "BM_Clear", nullptr, 20e-6, true},
+        {"repaint, pixel ratio 1", "BM_Repaint/1", "BM_BaselineRepaint/1", 2e-3, false},
+        {"repaint, pixel ratio 2", "BM_Repaint/2", "BM_BaselineRepaint/2", 6e-3, false},
+        {"construction to first frame", "BM_StartUp", "BM_BaselineStartUp", 0, false},
+    };
+    std::printf("\n%-28s %12s %12s %7s %12s\n", "real time per run", "vemra", "baseline", "ratio",
+                "goal");
+    for (const SummaryRow& row : rows) {
+        const double* const vemra = reporter.seconds(row.benchmark);
+        if (vemra == nullptr) {
+            continue; // filtered out
+        }
+        std::printf("%-28s %s", row.label, timeText(*vemra, row.inMicroseconds).c_str());
+        const double* const baseline =
+            row.baseline != nullptr ? reporter.seconds(row.baseline) : nullptr;
+        if (baseline != nullptr) {
+            std::printf(" %s %7.1f", timeText(*baseline, row.inMicroseconds).c_str(),
+                        *vemra / *baseline);
+        } else {
+            std::printf(" %12s %7s", "-", "-");
+        }
+        if (row.goalSeconds > 0) {
+            std::printf(" <= %s %s\n", timeText(row.goalSeconds, row.inMicroseconds).c_str(),
+                        *vemra <= row.goalSeconds ? "met" : "MISSED");
+        } else {
+            std::printf("    (see below)\n");
+        }
+    }
+    std::printf("\nConstruction to first frame is timed inside this process, with Qt, the fonts\n"
+                "and the display already set up. The start-up goal (at most 1.2 x the baseline)\n"
+                "is for a whole process up to its mapped window; bench/startup.sh measures that,\n"
+                "and resident memory, from outside.\n");
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -150,7 +251,9 @@ int main(int argc, char** argv) {
     QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication::setFont(toQFont({FontFace::Dialog, 9.0, false, false}));
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    RecordingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    printSummary(reporter);
     benchmark::Shutdown();
     return 0;
 }

@@ -14,6 +14,7 @@ build_packages=(
     libgl-dev # Qt's CMake configuration looks for the OpenGL headers
     libgtest-dev
     googletest
+    librapidcheck-dev # random gesture sequences, shrunk to a shortest failing one
     libcups2-dev # printing goes to CUPS
 )
 runtime_packages=(
@@ -27,6 +28,24 @@ test_packages=(
     openbox
     x11-utils
     locales
+    # Install test: the freedesktop validators, and what CPack needs to work out
+    # the Debian package's dependencies.
+    desktop-file-utils
+    appstream
+    dpkg-dev
+    file
+    # Accessibility test: a private D-Bus session, the AT-SPI bus and pyatspi.
+    dbus-daemon
+    dbus-bin
+    at-spi2-core
+    python3-pyatspi
+    # Printing tests start their own CUPS scheduler with a PDF printer and
+    # read the pages back.
+    cups
+    cups-client
+    cups-bsd
+    printer-driver-cups-pdf
+    poppler-utils
 )
 packages=("${build_packages[@]}" "${runtime_packages[@]}" "${test_packages[@]}")
 

@@ -6,6 +6,8 @@
 // Geometry below is in twips from the top-left corner of the client area, as the
 // window is laid out; at 96 pixels per inch 15 twips are one pixel.
 
+#include "private_cups.h"
+
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -50,6 +52,7 @@ constexpr int ClientHeight = toPixels(9405);
 const QRect FarPointScrollBar(toPixels(2850), toPixels(2250), toPixels(2190), toPixels(315));
 const QRect FarPointTextBox(toPixels(4125), toPixels(1800), toPixels(660), toPixels(390));
 const QRect NearPointTextBox(toPixels(7230), toPixels(1800), toPixels(660), toPixels(390));
+const QRect PrintButton(toPixels(10200), toPixels(8325), toPixels(1290), toPixels(690));
 
 // Vertical extent of the naked-eye range bar, and the spans it covers on the scale
 // with the start-up amplitude of 3 D: its start-up place (+1 D to +4 D) and its place
@@ -419,6 +422,82 @@ TEST_F(VemraOnScreen, OneClickOnFarPointRightArrowShowsTheNakedEyeRange) {
     // The far point (400 cm) and near point (30.77 cm) are written in blue.
     EXPECT_GT(countDarkBluePixels(after, FarPointTextBox), 0) << "far-point box still empty";
     EXPECT_GT(countDarkBluePixels(after, NearPointTextBox), 0) << "near-point box still empty";
+}
+
+// Printing goes to a CUPS scheduler of the test's own, whose default printer
+// is a cups-pdf queue; the program finds it through CUPS_SERVER.
+class VemraPrinting : public VemraOnScreen {
+protected:
+    void SetUp() override {
+        if (const std::string reason = vemra::test::PrivateCups::unavailableReason();
+            !reason.empty()) {
+            GTEST_SKIP() << "printing through a private CUPS scheduler " << reason;
+        }
+        ASSERT_EQ(m_cups.start(), "");
+        ASSERT_EQ(m_cups.addDefaultPdfQueue(), "") << m_cups.logTail();
+        m_environment.set("CUPS_SERVER", m_cups.socketPath());
+        m_environment.unset("LPDEST");
+        m_environment.unset("PRINTER");
+        VemraOnScreen::SetUp();
+    }
+
+    vemra::test::PrivateCups m_cups;
+    vemra::test::ScopedEnvironment m_environment;
+};
+
+// Visible windows titled like the program's: its own, and a message box if one opened.
+int windowsTitledLikeVemra() {
+    const CommandResult found =
+        runCommand({"xdotool", "search", "--onlyvisible", "--name", "^調節力Vemra$"});
+    int count = 0;
+    for (char c : found.output) {
+        count += c == '\n' ? 1 : 0;
+    }
+    return count;
+}
+
+TEST_F(VemraPrinting, PrintClickPrintsOneLandscapePageAndLeavesTheWindowAsItWas) {
+    const QImage before = grabClientArea();
+    ASSERT_FALSE(before.isNull());
+
+    clickAt(PrintButton.center().x(), PrintButton.center().y());
+    // Off the window, so that no hover look or tooltip shows in the screenshot.
+    ASSERT_EQ(runCommand({"xdotool", "mousemove", "--sync", "0", "0"}).exitCode, 0);
+
+    const std::vector<std::filesystem::path> printed = m_cups.waitForOutput(1, 30s);
+    ASSERT_EQ(printed.size(), 1u) << "one click, one page\n" << m_cups.logTail();
+    EXPECT_EQ(m_cups.jobDocuments().size(), 1u);
+    const std::string info = vemra::test::runTool({"pdfinfo", printed.front().string()}).output;
+    EXPECT_EQ(matchInt(info, R"(Pages:\s+(\d+))"), 1) << info;
+    const auto width = matchInt(info, R"(Page size:\s+(\d+))");
+    const auto height = matchInt(info, R"(Page size:\s+[\d.]+ x (\d+))");
+    ASSERT_TRUE(width && height) << info;
+    EXPECT_GT(*width, *height) << "not a landscape page: " << info;
+    EXPECT_EQ(matchInt(info, R"(Page rot:\s+(\d+))"), 0) << info;
+
+    EXPECT_EQ(windowsTitledLikeVemra(), 1) << "a message box opened";
+    ASSERT_TRUE(m_vemra->isRunning());
+
+    // Everything but the button, which now has the focus, looks as before.
+    const QImage after = grabClientArea();
+    ASSERT_FALSE(after.isNull());
+    ASSERT_EQ(after.size(), before.size());
+    const QRect buttonLook = PrintButton.adjusted(-6, -6, 6, 6);
+    int changed = 0;
+    std::optional<QPoint> firstChange;
+    for (int y = 0; y < before.height(); ++y) {
+        for (int x = 0; x < before.width(); ++x) {
+            if (!buttonLook.contains(x, y) && before.pixel(x, y) != after.pixel(x, y)) {
+                ++changed;
+                if (!firstChange) {
+                    firstChange = QPoint(x, y);
+                }
+            }
+        }
+    }
+    EXPECT_EQ(changed, 0) << "pixels changed away from the PRINT button, the first at "
+                          << firstChange.value_or(QPoint()).x() << ","
+                          << firstChange.value_or(QPoint()).y();
 }
 
 } // namespace

@@ -35,9 +35,10 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("vemra"));
     QApplication::setApplicationDisplayName(QStringLiteral("調節力Vemra"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.ostrevia.Vemra"));
-    QApplication::setWindowIcon(
-        QIcon::fromTheme(QStringLiteral("org.ostrevia.Vemra"),
-                         QIcon(QStringLiteral(":/vemra/org.ostrevia.Vemra.svg"))));
+    // The program's own icon for its window. Desktop shells take the themed icon
+    // through the desktop file name; looking the theme up here as well would
+    // search every icon theme folder at each start for the same picture.
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/vemra/org.ostrevia.Vemra.svg")));
     QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication::setFont(vemra::toQFont({vemra::FontFace::Dialog, 9.0, false, false}));
     if (const QString notice = vemra::missingJapaneseFontNotice(); !notice.isEmpty()) {

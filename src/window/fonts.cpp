@@ -41,6 +41,24 @@ QStringList familiesFor(FontFace face) {
     return families;
 }
 
+// The first installed face of the preferred list, looked up once per face. Qt
+// would otherwise try every absent face, and collect fallbacks for it, each
+// time a new size or weight is first used. Empty when no listed face exists.
+const QString& installedFamilyFor(FontFace face) {
+    static const auto firstInstalled = [](FontFace wanted) {
+        const QStringList installed = QFontDatabase::families();
+        for (const QString& family : familiesFor(wanted)) {
+            if (installed.contains(family)) {
+                return family;
+            }
+        }
+        return QString();
+    };
+    static const QString proportional = firstInstalled(FontFace::Proportional);
+    static const QString fixedPitch = firstInstalled(FontFace::FixedPitch);
+    return face == FontFace::FixedPitch ? fixedPitch : proportional;
+}
+
 } // namespace
 
 size_t qHash(const FontSpec& spec, size_t seed = 0) {
@@ -54,7 +72,9 @@ QFont toQFont(const FontSpec& spec) {
         return *found;
     }
     QFont font;
-    font.setFamilies(familiesFor(spec.face));
+    if (const QString& family = installedFamilyFor(spec.face); !family.isEmpty()) {
+        font.setFamilies({family});
+    }
     font.setStyleHint(spec.face == FontFace::FixedPitch ? QFont::TypeWriter : QFont::SansSerif);
     font.setFixedPitch(spec.face == FontFace::FixedPitch);
     font.setPixelSize(qRound(spec.points * 4.0 / 3.0));

@@ -6,7 +6,7 @@
 #include <QPrinterInfo>
 #include <QTemporaryDir>
 
-#include <cups/cups.h>
+#include "cups_library.h"
 
 #include <memory>
 
@@ -17,28 +17,41 @@ namespace {
 constexpr double MarginMillimetres = 10.0;
 
 struct DestDeleter {
-    void operator()(cups_dest_t* dest) const { cupsFreeDests(1, dest); }
+    const CupsLibrary* cups;
+    void operator()(cups_dest_t* dest) const { cups->freeDests(1, dest); }
 };
 using DestPtr = std::unique_ptr<cups_dest_t, DestDeleter>;
 
-QString option(const cups_dest_t& dest, const char* name) {
-    return QString::fromUtf8(cupsGetOption(name, dest.num_options, dest.options));
+QString option(const CupsLibrary& cups, const cups_dest_t& dest, const char* name) {
+    return QString::fromUtf8(cups.getOption(name, dest.num_options, dest.options));
+}
+
+// Whether the print service answers at all. Asked for the default printer,
+// CUPS reports "not found" both when it has none and when it cannot be reached.
+bool schedulerAnswers(const CupsLibrary& cups) {
+    http_t* http = cups.connect(cups.server(), cups.port(), nullptr, AF_UNSPEC, cups.encryption(),
+                                1, 5000, nullptr);
+    if (http == nullptr) {
+        return false;
+    }
+    cups.close(http);
+    return true;
 }
 
 // Why the default queue cannot take a job now, or an empty string.
-QString queueProblem(const DestPtr& dest) {
+QString queueProblem(const CupsLibrary& cups, const DestPtr& dest) {
     if (!dest) {
-        if (cupsLastError() == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE ||
-            cupsLastError() == IPP_STATUS_ERROR_INTERNAL) {
+        if (cups.lastError() == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE ||
+            cups.lastError() == IPP_STATUS_ERROR_INTERNAL || !schedulerAnswers(cups)) {
             return QStringLiteral("印刷サービス（CUPS）に接続できません。");
         }
         return QStringLiteral("既定のプリンターが設定されていません。");
     }
     const QString name = QString::fromUtf8(dest->name);
-    if (option(*dest, "printer-state") == QLatin1String("5")) {
+    if (option(cups, *dest, "printer-state") == QLatin1String("5")) {
         return QStringLiteral("プリンター「%1」は停止しています。").arg(name);
     }
-    const QString accepting = option(*dest, "printer-is-accepting-jobs");
+    const QString accepting = option(cups, *dest, "printer-is-accepting-jobs");
     if (accepting == QLatin1String("false") || accepting == QLatin1String("0")) {
         return QStringLiteral("プリンター「%1」は印刷を受け付けていません。").arg(name);
     }
@@ -53,9 +66,17 @@ bool renderPage(QSize size, const std::function<void(QPainter&)>& paint, const Q
     printer.setOutputFileName(fileName);
     printer.setCreator(QStringLiteral("Vemra"));
     printer.setDocName(title);
-    const QPageSize pageSize = QPrinterInfo::printerInfo(printerName).defaultPageSize();
+    QPageSize pageSize = QPrinterInfo::printerInfo(printerName).defaultPageSize();
+    if (!pageSize.isValid()) {
+        pageSize = QPageSize(QPageSize::A4);
+    }
+    // Sizes are defined upright, but a custom size may already be wider than
+    // tall; turning that one would stand the page on its end.
+    const QSizeF definedSize = pageSize.size(QPageSize::Point);
+    const QPageLayout::Orientation orientation =
+        definedSize.width() > definedSize.height() ? QPageLayout::Portrait : QPageLayout::Landscape;
     printer.setPageLayout(QPageLayout(
-        pageSize.isValid() ? pageSize : QPageSize(QPageSize::A4), QPageLayout::Landscape,
+        pageSize, orientation,
         QMarginsF(MarginMillimetres, MarginMillimetres, MarginMillimetres, MarginMillimetres),
         QPageLayout::Millimeter));
 
@@ -78,8 +99,12 @@ bool renderPage(QSize size, const std::function<void(QPainter&)>& paint, const Q
 
 QString printToDefaultPrinter(QSize size, const std::function<void(QPainter&)>& paint,
                               const QString& jobTitle) {
-    const DestPtr dest(cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr));
-    if (QString problem = queueProblem(dest); !problem.isEmpty()) {
+    const CupsLibrary* cups = cupsLibrary();
+    if (cups == nullptr) {
+        return QStringLiteral("印刷サービス（CUPS）のライブラリ libcups2 がありません。");
+    }
+    const DestPtr dest(cups->getNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr), {cups});
+    if (QString problem = queueProblem(*cups, dest); !problem.isEmpty()) {
         return problem;
     }
 
@@ -93,11 +118,11 @@ QString printToDefaultPrinter(QSize size, const std::function<void(QPainter&)>& 
     }
 
     const int job =
-        cupsPrintFile2(CUPS_HTTP_DEFAULT, dest->name, fileName.toLocal8Bit().constData(),
-                       jobTitle.toUtf8().constData(), 0, nullptr);
+        cups->printFile(CUPS_HTTP_DEFAULT, dest->name, fileName.toLocal8Bit().constData(),
+                        jobTitle.toUtf8().constData(), 0, nullptr);
     if (job == 0) {
         return QStringLiteral("プリンター「%1」に送れませんでした（%2）。")
-            .arg(QString::fromUtf8(dest->name), QString::fromUtf8(cupsLastErrorString()));
+            .arg(QString::fromUtf8(dest->name), QString::fromUtf8(cups->lastErrorString()));
     }
     return {};
 }

@@ -1,0 +1,180 @@
+#include "x_session.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+#include <thread>
+
+#include <csignal>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace vemra::test_support {
+
+namespace {
+
+std::vector<char*> toArgv(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (const std::string& arg : args) {
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    }
+    argv.push_back(nullptr);
+    return argv;
+}
+
+std::optional<int> matchInt(const std::string& text, const std::string& pattern) {
+    std::smatch match;
+    if (std::regex_search(text, match, std::regex(pattern))) {
+        return std::stoi(match[1].str());
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+CommandResult runCommand(const std::vector<std::string>& args, Capture capture) {
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) {
+        return {};
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+    if (capture == Capture::OutputAndErrors) {
+        posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDERR_FILENO);
+    }
+    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+    posix_spawn_file_actions_addclose(&actions, pipeFds[1]);
+    std::vector<char*> argv = toArgv(args);
+    pid_t pid = 0;
+    const int spawnError = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeFds[1]);
+
+    CommandResult result;
+    char buffer[4096];
+    ssize_t n = 0;
+    while (spawnError == 0 && (n = read(pipeFds[0], buffer, sizeof buffer)) > 0) {
+        result.output.append(buffer, static_cast<size_t>(n));
+    }
+    close(pipeFds[0]);
+    int status = 0;
+    if (spawnError == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) {
+        result.exitCode = WEXITSTATUS(status);
+    }
+    if (spawnError != 0) {
+        result.output = "could not start " + args.front();
+    }
+    return result;
+}
+
+bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(100ms);
+    }
+    return true;
+}
+
+std::string makeTemporaryFolder(const std::string& prefix) {
+    std::string pattern = "/tmp/" + prefix + "XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) {
+        return {};
+    }
+    return pattern;
+}
+
+BackgroundProcess::BackgroundProcess(const std::vector<std::string>& args,
+                                     const std::string& outputFile) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (!outputFile.empty()) {
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputFile.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    }
+    std::vector<char*> argv = toArgv(args);
+    if (posix_spawnp(&m_pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
+        m_pid = 0;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+}
+
+BackgroundProcess::~BackgroundProcess() {
+    stop();
+}
+
+bool BackgroundProcess::isRunning() {
+    if (m_pid <= 0) {
+        return false;
+    }
+    if (waitpid(m_pid, nullptr, WNOHANG) == 0) {
+        return true;
+    }
+    m_pid = 0;
+    return false;
+}
+
+void BackgroundProcess::stop() {
+    if (!isRunning()) {
+        return;
+    }
+    kill(m_pid, SIGTERM);
+    if (!waitFor([this] { return !isRunning(); }, 3s)) {
+        kill(m_pid, SIGKILL);
+        waitpid(m_pid, nullptr, 0);
+        m_pid = 0;
+    }
+}
+
+std::string writeOpenboxConfig(const std::string& folder) {
+    // openbox centres new windows by default; turn that off so that the program's own
+    // placement is what the tests see.
+    const std::string config = folder + "/openbox-rc.xml";
+    std::ofstream(config) << "<openbox_config xmlns=\"http://openbox.org/3.4/rc\">"
+                             "<placement><center>no</center></placement>"
+                             "</openbox_config>\n";
+    return config;
+}
+
+bool windowManagerIsUp() {
+    // The root window keeps the property after a window manager has gone, naming a
+    // window that no longer exists; a running one's check window names itself.
+    std::smatch match;
+    const std::string root = runCommand({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}).output;
+    if (!std::regex_search(root, match, std::regex("window id # (0x[0-9a-fA-F]+)"))) {
+        return false;
+    }
+    const std::string id = match[1].str();
+    const CommandResult check = runCommand({"xprop", "-id", id, "_NET_SUPPORTING_WM_CHECK"});
+    return check.exitCode == 0 && check.output.find(id) != std::string::npos;
+}
+
+std::string findVemraWindow() {
+    const CommandResult found =
+        runCommand({"xdotool", "search", "--onlyvisible", "--name", "^調節力Vemra$"});
+    if (found.exitCode != 0) {
+        return {};
+    }
+    return found.output.substr(0, found.output.find('\n'));
+}
+
+std::optional<QRect> clientAreaOf(const std::string& windowId) {
+    const std::string info = runCommand({"xwininfo", "-id", windowId}).output;
+    const auto x = matchInt(info, R"(Absolute upper-left X:\s+(-?\d+))");
+    const auto y = matchInt(info, R"(Absolute upper-left Y:\s+(-?\d+))");
+    const auto width = matchInt(info, R"(\n\s*Width:\s+(\d+))");
+    const auto height = matchInt(info, R"(\n\s*Height:\s+(\d+))");
+    if (!x || !y || !width || !height) {
+        return std::nullopt;
+    }
+    return QRect(*x, *y, *width, *height);
+}
+
+} // namespace vemra::test_support

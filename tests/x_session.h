@@ -1,0 +1,73 @@
+// Helpers for tests that run the real program or other tools as child
+// processes: running a command to completion, keeping a program running for
+// the length of a test, and finding the program's window on an X display.
+#pragma once
+
+#include <QRect>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <sys/types.h>
+
+namespace vemra::test_support {
+
+using namespace std::chrono_literals;
+
+struct CommandResult {
+    // The exit status, or -1 when the program could not be started or was killed.
+    int exitCode = -1;
+    std::string output;
+};
+
+enum class Capture {
+    StandardOutput,
+    OutputAndErrors, // standard error interleaved with standard output
+};
+
+// Runs a program found on PATH to completion and captures what it writes.
+CommandResult runCommand(const std::vector<std::string>& args,
+                         Capture capture = Capture::StandardOutput);
+
+// Polls the condition until it holds or the timeout passes; true if it held.
+bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout);
+
+// A fresh folder under /tmp whose name starts with the prefix.
+std::string makeTemporaryFolder(const std::string& prefix);
+
+// A program running in the background for the length of a test; it is terminated
+// when the object goes away, whether the test passed or failed.
+class BackgroundProcess {
+public:
+    // With an output file, the program's standard output goes there.
+    explicit BackgroundProcess(const std::vector<std::string>& args,
+                               const std::string& outputFile = {});
+    BackgroundProcess(const BackgroundProcess&) = delete;
+    BackgroundProcess& operator=(const BackgroundProcess&) = delete;
+    ~BackgroundProcess();
+
+    bool started() const { return m_pid > 0; }
+    // Reaps the process once it has ended, so its pid is never signalled afterwards.
+    bool isRunning();
+    // Asks the program to end and waits for it; kills it if it does not.
+    void stop();
+
+private:
+    pid_t m_pid = 0;
+};
+
+// The openbox configuration the tests use: the program's own placement is kept.
+std::string writeOpenboxConfig(const std::string& folder);
+// True once a window manager runs on the display, not just its leftover traces.
+bool windowManagerIsUp();
+
+// Window id of the mapped window titled "調節力Vemra", empty if there is none yet.
+std::string findVemraWindow();
+
+// Position on the screen and size of the window's client area.
+std::optional<QRect> clientAreaOf(const std::string& windowId);
+
+} // namespace vemra::test_support
