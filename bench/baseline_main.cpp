@@ -3,7 +3,7 @@
 // same application set-up as vemra (Fusion style, the same application font)
 // and shown centred the same way. It links nothing but Qt Widgets.
 #include "baseline_window.h"
-#include "window/fonts.h"
+#include "window/application_look.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -11,8 +11,7 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vemra-baseline"));
-    QApplication::setStyle(QStringLiteral("Fusion"));
-    QApplication::setFont(vemra::toQFont({vemra::FontFace::Dialog, 9.0, false, false}));
+    vemra::applyApplicationLook();
 
     vemra::bench::BaselineWindow window;
     if (QScreen* screen = window.screen()) {

@@ -5,7 +5,7 @@
 // process and its memory are measured from outside by bench/startup.sh.
 #include "baseline_window.h"
 #include "interaction/interaction.h"
-#include "window/fonts.h"
+#include "window/application_look.h"
 #include "window/form.h"
 #include "window/main_window.h"
 
@@ -248,8 +248,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication app(argc, argv);
-    QApplication::setStyle(QStringLiteral("Fusion"));
-    QApplication::setFont(toQFont({FontFace::Dialog, 9.0, false, false}));
+    vemra::applyApplicationLook();
     benchmark::Initialize(&argc, argv);
     RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

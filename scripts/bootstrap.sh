@@ -12,15 +12,16 @@ build_packages=(
     qt6-base-dev
     qt6-svg-dev
     libgl-dev # Qt's CMake configuration looks for the OpenGL headers
-    libgtest-dev
-    googletest
-    librapidcheck-dev # random gesture sequences, shrunk to a shortest failing one
     libcups2-dev # printing goes to CUPS
 )
 runtime_packages=(
     fonts-ipafont-gothic # Japanese Gothic face for the interface
 )
 test_packages=(
+    libgtest-dev
+    googletest
+    librapidcheck-dev # random gesture sequences, shrunk to a shortest failing one
+    libbenchmark-dev  # vemra-bench
     xvfb
     xauth
     xdotool
@@ -47,7 +48,13 @@ test_packages=(
     printer-driver-cups-pdf
     poppler-utils
 )
-packages=("${build_packages[@]}" "${runtime_packages[@]}" "${test_packages[@]}")
+# `bootstrap.sh run` installs what building and running the program needs;
+# `bootstrap.sh test` (the default) adds what the tests and benchmarks need.
+packages=("${build_packages[@]}" "${runtime_packages[@]}")
+mode=${1:-test}
+if [ "$mode" = test ]; then
+    packages+=("${test_packages[@]}")
+fi
 
 # Locales the tests switch to, to show that readouts do not follow the
 # user's decimal separator.
@@ -80,6 +87,8 @@ if [ "${#missing[@]}" -gt 0 ]; then
         -o Dpkg::Options::=--force-confdef -o Dpkg::Options::=--force-confold \
         "${missing[@]}" </dev/null
 fi
+
+[ "$mode" = test ] || exit 0
 
 # `locale -a` spells UTF-8 as "utf8"; compare without case, dashes or dots.
 normalise_locale() { tr '[:upper:]' '[:lower:]' | tr -d '.-'; }

@@ -5,12 +5,13 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
-bash scripts/bootstrap.sh
+bash scripts/bootstrap.sh test
 
 # Choose the generator only on the first configure; CMake refuses to switch it later.
 generator=()
 [ -f build/CMakeCache.txt ] || generator=(-G Ninja)
-cmake -S . -B build "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DVEMRA_BUILD_TESTS=ON
+cmake -S . -B build "${generator[@]}" -DCMAKE_BUILD_TYPE=Release \
+    -DVEMRA_BUILD_TESTS=ON -DVEMRA_BUILD_BENCHMARKS=ON
 cmake --build build -j2
 
 ctest --test-dir build --output-on-failure
@@ -21,7 +22,7 @@ ctest --test-dir build --output-on-failure
 sanitize_generator=()
 [ -f build-sanitize/CMakeCache.txt ] || sanitize_generator=(-G Ninja)
 cmake -S . -B build-sanitize "${sanitize_generator[@]}" -DCMAKE_BUILD_TYPE=Debug \
-    -DVEMRA_BUILD_TESTS=ON -DVEMRA_SANITIZE=ON
+    -DVEMRA_BUILD_TESTS=ON -DVEMRA_BUILD_BENCHMARKS=OFF -DVEMRA_SANITIZE=ON
 cmake --build build-sanitize -j2 --target model_tests state_machine_tests
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
     UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \

@@ -331,14 +331,3 @@ INSTANTIATE_TEST_SUITE_P(ScrollBars, NearPointGestureTest, ::testing::ValuesIn(N
                          });
 
 } // namespace
-
-int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    ::testing::InitGoogleTest(&argc, argv);
-    QApplication app(argc, argv);
-    QApplication::setStyle(QStringLiteral("Fusion"));
-    QApplication::setFont(vemra::toQFont({vemra::FontFace::Dialog, 9.0, false, false}));
-    return RUN_ALL_TESTS();
-}

@@ -19,6 +19,8 @@
 #include "window/window_image.h"
 #include "window/window_printer.h"
 
+#include "qt_test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -54,6 +56,9 @@ QT_END_NAMESPACE
 
 namespace {
 
+using vemra::test::settle;
+using vemra::test::settleUntil;
+
 using namespace vemra;
 using namespace std::chrono_literals;
 using vemra::test::PrivateCups;
@@ -67,14 +72,6 @@ constexpr double ClientHeightTwips = 9405;
 constexpr auto JobTimeout = 30s;
 
 const QString NotPrinted = QStringLiteral("印刷できませんでした。");
-
-// Lets queued connections and posted events run.
-void settle() {
-    for (int i = 0; i < 5; ++i) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-    }
-}
 
 bool hasJapanese(const QString& text) {
     for (const QChar c : text) {
@@ -491,14 +488,3 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<PrinterCase>& info) { return std::string(info.param.name); });
 
 } // namespace
-
-int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    ::testing::InitGoogleTest(&argc, argv);
-    QApplication app(argc, argv);
-    QApplication::setStyle(QStringLiteral("Fusion"));
-    QApplication::setFont(vemra::toQFont({vemra::FontFace::Dialog, 9.0, false, false}));
-    return RUN_ALL_TESTS();
-}

@@ -19,6 +19,8 @@
 #include "window/main_window.h"
 #include "window/scene_view.h"
 
+#include "qt_test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -45,6 +47,9 @@
 #include <vector>
 
 namespace {
+
+using vemra::test::settle;
+using vemra::test::settleUntil;
 
 using namespace vemra;
 
@@ -158,26 +163,6 @@ QImage renderWindow(MainWindow& window, qreal ratio = 1.0) {
     image.fill(Qt::transparent);
     window.render(&image);
     return image.convertToFormat(QImage::Format_RGB32);
-}
-
-// Lets posted events and timers run.
-void settle() {
-    for (int i = 0; i < 5; ++i) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-    }
-}
-
-// Processes events until the condition holds or about two seconds have passed.
-bool settleUntil(const std::function<bool()>& condition) {
-    for (int i = 0; i < 400; ++i) {
-        settle();
-        if (condition()) {
-            return true;
-        }
-        QThread::msleep(5);
-    }
-    return condition();
 }
 
 class SceneTest : public ::testing::Test {
@@ -945,14 +930,3 @@ INSTANTIATE_TEST_SUITE_P(Reference, ReferenceImageTest, ::testing::ValuesIn(Refe
                          });
 
 } // namespace
-
-int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    ::testing::InitGoogleTest(&argc, argv);
-    QApplication app(argc, argv);
-    QApplication::setStyle(QStringLiteral("Fusion"));
-    QApplication::setFont(vemra::toQFont({vemra::FontFace::Dialog, 9.0, false, false}));
-    return RUN_ALL_TESTS();
-}

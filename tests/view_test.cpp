@@ -14,6 +14,8 @@
 #include "window/main_window.h"
 #include "window/model_scroll_bar.h"
 
+#include "qt_test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -43,6 +45,9 @@
 
 namespace {
 
+using vemra::test::settle;
+using vemra::test::settleUntil;
+
 using namespace vemra;
 
 constexpr int TwipsPerPixel = 15;
@@ -67,26 +72,6 @@ const QColor Black(0, 0, 0);
 std::string describe(const QColor& colour) {
     return "RGB(" + std::to_string(colour.red()) + "," + std::to_string(colour.green()) + "," +
            std::to_string(colour.blue()) + ")";
-}
-
-// Lets queued connections and posted events run.
-void settle() {
-    for (int i = 0; i < 5; ++i) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-    }
-}
-
-// Processes events until the condition holds or about two seconds have passed.
-bool settleUntil(const std::function<bool()>& condition) {
-    for (int i = 0; i < 400; ++i) {
-        settle();
-        if (condition()) {
-            return true;
-        }
-        QThread::msleep(5);
-    }
-    return condition();
 }
 
 class ViewTest : public ::testing::Test {
@@ -710,14 +695,3 @@ TEST_F(ViewTest, ReadoutsUseADecimalPointUnderAGermanLocale) {
 }
 
 } // namespace
-
-int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    ::testing::InitGoogleTest(&argc, argv);
-    QApplication app(argc, argv);
-    QApplication::setStyle(QStringLiteral("Fusion"));
-    QApplication::setFont(vemra::toQFont({vemra::FontFace::Dialog, 9.0, false, false}));
-    return RUN_ALL_TESTS();
-}

@@ -1,4 +1,5 @@
 #include "interaction/interaction.h"
+#include "window/application_look.h"
 #include "window/fonts.h"
 #include "window/form.h"
 #include "window/main_window.h"
@@ -39,8 +40,7 @@ int main(int argc, char* argv[]) {
     // through the desktop file name; looking the theme up here as well would
     // search every icon theme folder at each start for the same picture.
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/vemra/org.ostrevia.Vemra.svg")));
-    QApplication::setStyle(QStringLiteral("Fusion"));
-    QApplication::setFont(vemra::toQFont({vemra::FontFace::Dialog, 9.0, false, false}));
+    vemra::applyApplicationLook();
     if (const QString notice = vemra::missingJapaneseFontNotice(); !notice.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(notice));
     }

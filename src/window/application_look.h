@@ -1,0 +1,10 @@
+// The look every Vemra window shares: the Fusion style, whatever the desktop,
+// and the Japanese dialog face as the application font.
+#pragma once
+
+namespace vemra {
+
+// Call once, after the QApplication exists and before any window is built.
+void applyApplicationLook();
+
+} // namespace vemra

@@ -1,0 +1,41 @@
+#include "qt_test_support.h"
+
+#include "window/application_look.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QThread>
+
+namespace vemra::test {
+
+void settle() {
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+}
+
+bool settleUntil(const std::function<bool()>& condition) {
+    for (int i = 0; i < 400; ++i) {
+        settle();
+        if (condition()) {
+            return true;
+        }
+        QThread::msleep(5);
+    }
+    return condition();
+}
+
+} // namespace vemra::test
+
+// The widget tests run off screen unless told otherwise, with the program's own look.
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    ::testing::InitGoogleTest(&argc, argv);
+    QApplication app(argc, argv);
+    vemra::applyApplicationLook();
+    return RUN_ALL_TESTS();
+}
