@@ -110,22 +110,8 @@ private:
 };
 
 // Where a part of a scroll bar is drawn, worked out the way the bar itself does.
-QPoint centreOf(const QScrollBar& bar, QStyle::SubControl part) {
-    QStyleOptionSlider option;
-    option.initFrom(&bar);
-    option.subControls = QStyle::SC_None;
-    option.activeSubControls = QStyle::SC_None;
-    option.orientation = bar.orientation();
-    option.minimum = bar.minimum();
-    option.maximum = bar.maximum();
-    option.sliderPosition = bar.sliderPosition();
-    option.sliderValue = bar.value();
-    option.singleStep = bar.singleStep();
-    option.pageStep = bar.pageStep();
-    option.upsideDown = bar.invertedAppearance();
-    if (bar.orientation() == Qt::Horizontal) {
-        option.state |= QStyle::State_Horizontal;
-    }
+QPoint centreOf(const ModelScrollBar& bar, QStyle::SubControl part) {
+    const QStyleOptionSlider option = bar.styleOption();
     const QRect rect = bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, part, &bar);
     const QPoint centre = rect.center();
     if (rect.isEmpty() ||

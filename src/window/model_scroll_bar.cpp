@@ -13,6 +13,12 @@ ModelScrollBar::ModelScrollBar(QWidget* parent)
     setContextMenuPolicy(Qt::NoContextMenu);
 }
 
+QStyleOptionSlider ModelScrollBar::styleOption() const {
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    return option;
+}
+
 void ModelScrollBar::abandonGesture() {
     setRepeatAction(SliderNoAction);
     if (isSliderDown()) {

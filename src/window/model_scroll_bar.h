@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QScrollBar>
+#include <QStyleOptionSlider>
 
 namespace vemra {
 
@@ -10,6 +11,9 @@ class ModelScrollBar : public QScrollBar {
     Q_OBJECT
 public:
     explicit ModelScrollBar(QWidget* parent);
+
+    // The bar's state as the style draws it; also where its parts lie.
+    QStyleOptionSlider styleOption() const;
 
     // Ends a press that is still held, so that no repeat follows while a
     // modal message is up.

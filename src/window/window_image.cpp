@@ -64,20 +64,8 @@ void paintTextBox(QPainter& painter, const QLineEdit& box) {
 }
 
 void paintScrollBar(QPainter& painter, const ModelScrollBar& bar) {
-    QStyleOptionSlider option;
-    option.initFrom(&bar);
-    option.rect = bar.rect();
-    option.orientation = Qt::Horizontal;
-    option.state |= QStyle::State_Horizontal;
-    option.minimum = bar.minimum();
-    option.maximum = bar.maximum();
-    option.sliderPosition = bar.sliderPosition();
-    option.sliderValue = bar.value();
-    option.singleStep = bar.singleStep();
-    option.pageStep = bar.pageStep();
-    option.upsideDown = bar.layoutDirection() == Qt::RightToLeft;
-    option.subControls = QStyle::SC_All;
-    option.activeSubControls = QStyle::SC_None;
+    QStyleOptionSlider option = bar.styleOption();
+    option.activeSubControls = QStyle::SC_None; // printed at rest, as nobody is pressing it
     bar.style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, &bar);
 }
 
