@@ -168,6 +168,7 @@ protected:
             runCommand({SystemPython, "-c", "import pyatspi"}, Capture::OutputAndErrors).exitCode,
             0)
             << SystemPython << " cannot import pyatspi (Debian package python3-pyatspi)";
+        holdDisplayOpen();
         m_workDir = makeTemporaryFolder("vemra_a11y_");
         ASSERT_FALSE(m_workDir.empty());
 

@@ -7,36 +7,30 @@
 // window is laid out; at 96 pixels per inch 15 twips are one pixel.
 
 #include "private_cups.h"
+#include "x_session.h"
 
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iostream>
 #include <optional>
 #include <ostream>
 #include <regex>
 #include <string>
-#include <thread>
 #include <vector>
-
-#include <csignal>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char** environ;
 
 namespace {
 
-using namespace std::chrono_literals;
+using namespace vemra::test_support;
 
 constexpr int TwipsPerPixel = 15;
 constexpr int toPixels(int twips) {
@@ -53,6 +47,8 @@ const QRect FarPointScrollBar(toPixels(2850), toPixels(2250), toPixels(2190), to
 const QRect FarPointTextBox(toPixels(4125), toPixels(1800), toPixels(660), toPixels(390));
 const QRect NearPointTextBox(toPixels(7230), toPixels(1800), toPixels(660), toPixels(390));
 const QRect PrintButton(toPixels(10200), toPixels(8325), toPixels(1290), toPixels(690));
+const QRect DistanceSpectaclesButton(toPixels(240), toPixels(5880), toPixels(1455), toPixels(735));
+const QRect DistanceLensScrollBar(toPixels(1875), toPixels(6120), toPixels(1590), toPixels(315));
 
 // Vertical extent of the naked-eye range bar, and the spans it covers on the scale
 // with the start-up amplitude of 3 D: its start-up place (+1 D to +4 D) and its place
@@ -63,6 +59,14 @@ constexpr int StartUpBarLeft = toPixels(6075);
 constexpr int StartUpBarRight = toPixels(6075 + 1815);
 constexpr int QuarterDioptreBarLeft = toPixels(5475 + 150);
 constexpr int QuarterDioptreBarRight = toPixels(5475 + 150 + 1815);
+
+// The distance spectacles' bar before its scroll bar has moved: left end at infinity,
+// as wide as the naked-eye range at start. Its lens power caption sits 2040 twips to
+// its left, right-aligned. One step of the lens scroll bar is a quarter dioptre.
+const QRect DistanceLensBarAtStart(toPixels(5475), toPixels(6075), toPixels(1815), toPixels(390));
+const QRect DistanceLensCaptionAtStart(toPixels(5475 - 2040), toPixels(6150), toPixels(1890),
+                                       toPixels(315));
+constexpr int QuarterDioptre = toPixels(150);
 
 constexpr auto StartTimeout = 20s;
 constexpr auto RedrawTimeout = 5s;
@@ -79,20 +83,21 @@ struct Rgb {
 
 constexpr Rgb Background{128, 255, 255};
 constexpr Rgb NakedEyeGreen{0, 255, 0};
+constexpr Rgb DistanceLensYellow{255, 255, 0};
+constexpr Rgb Black{0, 0, 0};
+// The hatch of the zone behind the eye, on whose white ground the lens scroll bars sit.
+constexpr Rgb BehindTheEyeHatch{255, 192, 128};
 
 Rgb rgbAt(const QImage& image, int x, int y) {
     const QRgb pixel = image.pixel(x, y);
     return {qRed(pixel), qGreen(pixel), qBlue(pixel)};
 }
 
-// Readout text is drawn in pure blue on the green box; anti-aliased edges blend the
-// two, but the cores of the strokes stay dark blue.
-int countDarkBluePixels(const QImage& image, const QRect& area) {
+int countPixels(const QImage& image, const QRect& area, const std::function<bool(Rgb)>& matches) {
     int count = 0;
     for (int y = area.top(); y <= area.bottom(); ++y) {
         for (int x = area.left(); x <= area.right(); ++x) {
-            const Rgb c = rgbAt(image, x, y);
-            if (c.b >= 160 && c.r <= 80 && c.g <= 80) {
+            if (matches(rgbAt(image, x, y))) {
                 ++count;
             }
         }
@@ -100,111 +105,66 @@ int countDarkBluePixels(const QImage& image, const QRect& area) {
     return count;
 }
 
-std::vector<char*> toArgv(const std::vector<std::string>& args) {
-    std::vector<char*> argv;
-    for (const std::string& arg : args) {
-        argv.push_back(const_cast<char*>(arg.c_str()));
-    }
-    argv.push_back(nullptr);
-    return argv;
+int countPixelsOf(const QImage& image, const QRect& area, Rgb colour) {
+    return countPixels(image, area, [colour](Rgb c) { return c == colour; });
 }
 
-struct CommandResult {
-    int exitCode = -1;
-    std::string output;
-};
-
-// Runs a program found on PATH to completion and captures its standard output.
-CommandResult runCommand(const std::vector<std::string>& args) {
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0) {
-        return {};
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-    posix_spawn_file_actions_addclose(&actions, pipeFds[1]);
-    std::vector<char*> argv = toArgv(args);
-    pid_t pid = 0;
-    const int spawnError = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipeFds[1]);
-
-    CommandResult result;
-    char buffer[4096];
-    ssize_t n = 0;
-    while (spawnError == 0 && (n = read(pipeFds[0], buffer, sizeof buffer)) > 0) {
-        result.output.append(buffer, static_cast<size_t>(n));
-    }
-    close(pipeFds[0]);
-    int status = 0;
-    if (spawnError == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) {
-        result.exitCode = WEXITSTATUS(status);
-    }
-    return result;
+// Readout text is drawn in pure blue on the green box; anti-aliased edges blend the
+// two, but the cores of the strokes stay dark blue.
+int countDarkBluePixels(const QImage& image, const QRect& area) {
+    return countPixels(image, area, [](Rgb c) { return c.b >= 160 && c.r <= 80 && c.g <= 80; });
 }
 
-// Polls the condition until it holds or the timeout passes; true if it held.
-bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() >= deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(100ms);
-    }
-    return true;
+// Lens power captions are pure red; so are the cores of their strokes on any ground.
+bool isRed(Rgb c) {
+    return c.r >= 200 && c.g <= 80 && c.b <= 80;
 }
 
-// A program running in the background for the length of a test; it is terminated
-// when the object goes away, whether the test passed or failed.
-class BackgroundProcess {
-public:
-    explicit BackgroundProcess(const std::vector<std::string>& args) {
-        std::vector<char*> argv = toArgv(args);
-        if (posix_spawnp(&m_pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
-            m_pid = 0;
+// The rightmost column of the area holding a red pixel, if any does.
+std::optional<int> rightmostRedColumn(const QImage& image, const QRect& area) {
+    for (int x = area.right(); x >= area.left(); --x) {
+        if (countPixels(image, QRect(x, area.top(), 1, area.height()), isRed) > 0) {
+            return x;
         }
-    }
-    BackgroundProcess(const BackgroundProcess&) = delete;
-    BackgroundProcess& operator=(const BackgroundProcess&) = delete;
-
-    ~BackgroundProcess() {
-        if (!isRunning()) {
-            return;
-        }
-        kill(m_pid, SIGTERM);
-        if (!waitFor([this] { return !isRunning(); }, 3s)) {
-            kill(m_pid, SIGKILL);
-            waitpid(m_pid, nullptr, 0);
-        }
-    }
-
-    bool started() const { return m_pid > 0; }
-
-    // Reaps the process once it has ended, so its pid is never signalled afterwards.
-    bool isRunning() {
-        if (m_pid <= 0) {
-            return false;
-        }
-        if (waitpid(m_pid, nullptr, WNOHANG) == 0) {
-            return true;
-        }
-        m_pid = 0;
-        return false;
-    }
-
-private:
-    pid_t m_pid = 0;
-};
-
-std::optional<int> matchInt(const std::string& text, const std::string& pattern) {
-    std::smatch match;
-    if (std::regex_search(text, match, std::regex(pattern))) {
-        return std::stoi(match[1].str());
     }
     return std::nullopt;
+}
+
+// A range bar as drawn: a one-pixel black border around a solid fill, exactly filling
+// the rectangle.
+::testing::AssertionResult barDrawnAt(const QImage& image, const QRect& bar, Rgb fill) {
+    const QRect inside = bar.adjusted(1, 1, -1, -1);
+    int wrong = 0;
+    std::optional<QPoint> first;
+    for (int y = bar.top(); y <= bar.bottom(); ++y) {
+        for (int x = bar.left(); x <= bar.right(); ++x) {
+            if (rgbAt(image, x, y) != (inside.contains(x, y) ? fill : Black)) {
+                ++wrong;
+                if (!first) {
+                    first = QPoint(x, y);
+                }
+            }
+        }
+    }
+    if (wrong == 0) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure()
+           << wrong << " pixels of the " << fill << " bar at x " << bar.x() << ", y " << bar.y()
+           << " (" << bar.width() << " x " << bar.height() << ") are off, the first at "
+           << first->x() << "," << first->y() << ": " << rgbAt(image, first->x(), first->y());
+}
+
+// Whether the two images differ inside the area.
+bool differIn(const QImage& a, const QImage& b, const QRect& area) {
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (a.pixel(x, y) != b.pixel(x, y)) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 std::vector<unsigned long> hexNumbersIn(const std::string& text) {
@@ -217,52 +177,18 @@ std::vector<unsigned long> hexNumbersIn(const std::string& text) {
     return numbers;
 }
 
-bool windowManagerIsUp() {
-    return runCommand({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}).output.find("window id #") !=
-           std::string::npos;
-}
-
-// Window id of the mapped window titled "調節力Vemra", empty if there is none yet.
-std::string findVemraWindow() {
-    const CommandResult found =
-        runCommand({"xdotool", "search", "--onlyvisible", "--name", "^調節力Vemra$"});
-    if (found.exitCode != 0) {
-        return {};
-    }
-    return found.output.substr(0, found.output.find('\n'));
-}
-
-// Position on the screen and size of the window's client area.
-std::optional<QRect> clientAreaOf(const std::string& windowId) {
-    const std::string info = runCommand({"xwininfo", "-id", windowId}).output;
-    const auto x = matchInt(info, R"(Absolute upper-left X:\s+(-?\d+))");
-    const auto y = matchInt(info, R"(Absolute upper-left Y:\s+(-?\d+))");
-    const auto width = matchInt(info, R"(\n\s*Width:\s+(\d+))");
-    const auto height = matchInt(info, R"(\n\s*Height:\s+(\d+))");
-    if (!x || !y || !width || !height) {
-        return std::nullopt;
-    }
-    return QRect(*x, *y, *width, *height);
-}
-
 class VemraOnScreen : public ::testing::Test {
 protected:
     void SetUp() override {
         if (std::getenv("DISPLAY") == nullptr) {
             GTEST_SKIP() << "needs an X display; CTest runs this test inside xvfb-run";
         }
-        char dir[] = "/tmp/vemra_e2e_XXXXXX";
-        ASSERT_NE(mkdtemp(dir), nullptr);
-        m_workDir = dir;
+        holdDisplayOpen();
+        m_workDir = makeTemporaryFolder("vemra_e2e_");
+        ASSERT_FALSE(m_workDir.empty());
 
-        // openbox centres new windows by default; turn that off so that the program's own
-        // placement is what the tests see.
-        const std::string config = m_workDir + "/openbox-rc.xml";
-        std::ofstream(config) << "<openbox_config xmlns=\"http://openbox.org/3.4/rc\">"
-                                 "<placement><center>no</center></placement>"
-                                 "</openbox_config>\n";
-        m_windowManager.emplace(
-            std::vector<std::string>{"openbox", "--sm-disable", "--config-file", config});
+        m_windowManager.emplace(std::vector<std::string>{"openbox", "--sm-disable", "--config-file",
+                                                         writeOpenboxConfig(m_workDir)});
         ASSERT_TRUE(m_windowManager->started()) << "openbox could not be started";
         ASSERT_TRUE(waitFor(windowManagerIsUp, StartTimeout)) << "openbox did not come up";
 
@@ -299,7 +225,12 @@ protected:
 
     void TearDown() override {
         m_vemra.reset();
-        m_windowManager.reset();
+        if (m_windowManager) {
+            m_windowManager.reset();
+            // Until the X server has let go of openbox's check window, the next test
+            // could take it for the window manager it starts.
+            waitFor([] { return !windowManagerIsUp(); }, StartTimeout);
+        }
         if (m_workDir.empty()) {
             return;
         }
@@ -331,6 +262,11 @@ protected:
                               std::to_string(y), "click", "1"})
                       .exitCode,
                   0);
+    }
+
+    // Off the window, so that no hover look or tooltip shows in the screenshot.
+    void movePointerOffTheWindow() {
+        ASSERT_EQ(runCommand({"xdotool", "mousemove", "--sync", "0", "0"}).exitCode, 0);
     }
 
     std::string xprop(const std::string& property) {
@@ -424,6 +360,91 @@ TEST_F(VemraOnScreen, OneClickOnFarPointRightArrowShowsTheNakedEyeRange) {
     EXPECT_GT(countDarkBluePixels(after, NearPointTextBox), 0) << "near-point box still empty";
 }
 
+TEST_F(VemraOnScreen, DistanceSpectaclesGoOnFollowTheirLensScrollBarAndComeOff) {
+    ASSERT_NO_FATAL_FAILURE(movePointerOffTheWindow());
+    const QImage before = grabClientArea();
+    ASSERT_FALSE(before.isNull());
+    // At start the spectacles are off: no lens bar, no lens power, and where their scroll
+    // bar goes the hatched zone behind the eye shows through.
+    EXPECT_EQ(countPixelsOf(before, DistanceLensBarAtStart, DistanceLensYellow), 0);
+    EXPECT_EQ(countPixels(before, DistanceLensCaptionAtStart, isRed), 0);
+    EXPECT_GT(countPixelsOf(before, DistanceLensScrollBar, BehindTheEyeHatch), 0);
+
+    // Putting them on shows the lens bar where it is, the naked eye's width, with the lens
+    // power against the naked-eye bar to its left, and the lens scroll bar; the button
+    // now offers to take them off.
+    ASSERT_NO_FATAL_FAILURE(
+        clickAt(DistanceSpectaclesButton.center().x(), DistanceSpectaclesButton.center().y()));
+    ASSERT_NO_FATAL_FAILURE(movePointerOffTheWindow());
+    QImage on;
+    // Whether or not everything shows in time, the checks below say what is missing.
+    waitFor(
+        [&] {
+            on = grabClientArea();
+            return !on.isNull() && barDrawnAt(on, DistanceLensBarAtStart, DistanceLensYellow) &&
+                   countPixels(on, DistanceLensCaptionAtStart, isRed) > 0 &&
+                   countPixelsOf(on, DistanceLensScrollBar, BehindTheEyeHatch) == 0 &&
+                   differIn(before, on, DistanceSpectaclesButton);
+        },
+        RedrawTimeout);
+    ASSERT_FALSE(on.isNull());
+    EXPECT_TRUE(barDrawnAt(on, DistanceLensBarAtStart, DistanceLensYellow));
+    EXPECT_GT(countPixels(on, DistanceLensCaptionAtStart, isRed), 0) << "no lens power shown";
+    const std::optional<int> captionEnd = rightmostRedColumn(on, DistanceLensCaptionAtStart);
+    ASSERT_TRUE(captionEnd.has_value());
+    EXPECT_NEAR(*captionEnd, DistanceLensCaptionAtStart.right(), 4)
+        << "the lens power is not right-aligned in its box";
+    EXPECT_EQ(countPixelsOf(on, DistanceLensScrollBar, BehindTheEyeHatch), 0)
+        << "the lens scroll bar is not shown";
+    EXPECT_TRUE(differIn(before, on, DistanceSpectaclesButton)) << "the caption did not change";
+
+    // One step on the lens scroll bar's right arrow moves the bar a quarter dioptre right,
+    // leaving nothing of it behind.
+    const QRect movedBar = DistanceLensBarAtStart.translated(QuarterDioptre, 0);
+    const QRect leftBehind(DistanceLensBarAtStart.topLeft(),
+                           QSize(QuarterDioptre, DistanceLensBarAtStart.height()));
+    ASSERT_NO_FATAL_FAILURE(
+        clickAt(DistanceLensScrollBar.x() + DistanceLensScrollBar.width() - 6,
+                DistanceLensScrollBar.y() + DistanceLensScrollBar.height() / 2));
+    ASSERT_NO_FATAL_FAILURE(movePointerOffTheWindow());
+    QImage moved;
+    waitFor(
+        [&] {
+            moved = grabClientArea();
+            return !moved.isNull() && barDrawnAt(moved, movedBar, DistanceLensYellow) &&
+                   countPixelsOf(moved, leftBehind, DistanceLensYellow) == 0;
+        },
+        RedrawTimeout);
+    ASSERT_FALSE(moved.isNull());
+    EXPECT_TRUE(barDrawnAt(moved, movedBar, DistanceLensYellow));
+    EXPECT_EQ(countPixelsOf(moved, leftBehind, DistanceLensYellow), 0)
+        << "yellow left where the bar began";
+
+    // Taking them off hides the bar, its caption and its scroll bar, and the button offers
+    // to put them on again.
+    ASSERT_NO_FATAL_FAILURE(
+        clickAt(DistanceSpectaclesButton.center().x(), DistanceSpectaclesButton.center().y()));
+    ASSERT_NO_FATAL_FAILURE(movePointerOffTheWindow());
+    const QRect movedCaption = DistanceLensCaptionAtStart.translated(QuarterDioptre, 0);
+    QImage off;
+    waitFor(
+        [&] {
+            off = grabClientArea();
+            return !off.isNull() && countPixelsOf(off, movedBar, DistanceLensYellow) == 0 &&
+                   countPixels(off, movedCaption, isRed) == 0 &&
+                   countPixelsOf(off, DistanceLensScrollBar, BehindTheEyeHatch) > 0 &&
+                   !differIn(before, off, DistanceSpectaclesButton);
+        },
+        RedrawTimeout);
+    ASSERT_FALSE(off.isNull());
+    EXPECT_EQ(countPixelsOf(off, movedBar, DistanceLensYellow), 0) << "the lens bar is still on";
+    EXPECT_EQ(countPixels(off, movedCaption, isRed), 0) << "the lens power is still shown";
+    EXPECT_GT(countPixelsOf(off, DistanceLensScrollBar, BehindTheEyeHatch), 0)
+        << "the lens scroll bar is still shown";
+    EXPECT_FALSE(differIn(before, off, DistanceSpectaclesButton))
+        << "the button does not look as it did at start";
+}
+
 // Printing goes to a CUPS scheduler of the test's own, whose default printer
 // is a cups-pdf queue; the program finds it through CUPS_SERVER.
 class VemraPrinting : public VemraOnScreen {
@@ -445,24 +466,12 @@ protected:
     vemra::test::ScopedEnvironment m_environment;
 };
 
-// Visible windows titled like the program's: its own, and a message box if one opened.
-int windowsTitledLikeVemra() {
-    const CommandResult found =
-        runCommand({"xdotool", "search", "--onlyvisible", "--name", "^調節力Vemra$"});
-    int count = 0;
-    for (char c : found.output) {
-        count += c == '\n' ? 1 : 0;
-    }
-    return count;
-}
-
 TEST_F(VemraPrinting, PrintClickPrintsOneLandscapePageAndLeavesTheWindowAsItWas) {
     const QImage before = grabClientArea();
     ASSERT_FALSE(before.isNull());
 
     clickAt(PrintButton.center().x(), PrintButton.center().y());
-    // Off the window, so that no hover look or tooltip shows in the screenshot.
-    ASSERT_EQ(runCommand({"xdotool", "mousemove", "--sync", "0", "0"}).exitCode, 0);
+    ASSERT_NO_FATAL_FAILURE(movePointerOffTheWindow());
 
     const std::vector<std::filesystem::path> printed = m_cups.waitForOutput(1, 30s);
     ASSERT_EQ(printed.size(), 1u) << "one click, one page\n" << m_cups.logTail();
@@ -475,7 +484,7 @@ TEST_F(VemraPrinting, PrintClickPrintsOneLandscapePageAndLeavesTheWindowAsItWas)
     EXPECT_GT(*width, *height) << "not a landscape page: " << info;
     EXPECT_EQ(matchInt(info, R"(Page rot:\s+(\d+))"), 0) << info;
 
-    EXPECT_EQ(windowsTitledLikeVemra(), 1) << "a message box opened";
+    EXPECT_EQ(findVemraWindows().size(), 1u) << "a message box opened";
     ASSERT_TRUE(m_vemra->isRunning());
 
     // Everything but the button, which now has the focus, looks as before.

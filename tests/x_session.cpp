@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <regex>
+#include <sstream>
 #include <thread>
 
 #include <csignal>
@@ -26,6 +27,8 @@ std::vector<char*> toArgv(const std::vector<std::string>& args) {
     return argv;
 }
 
+} // namespace
+
 std::optional<int> matchInt(const std::string& text, const std::string& pattern) {
     std::smatch match;
     if (std::regex_search(text, match, std::regex(pattern))) {
@@ -33,8 +36,6 @@ std::optional<int> matchInt(const std::string& text, const std::string& pattern)
     }
     return std::nullopt;
 }
-
-} // namespace
 
 CommandResult runCommand(const std::vector<std::string>& args, Capture capture) {
     int pipeFds[2];
@@ -133,6 +134,13 @@ void BackgroundProcess::stop() {
     }
 }
 
+void holdDisplayOpen() {
+    // xprop watching a root window property keeps its connection until it is terminated,
+    // here when the test program exits.
+    static BackgroundProcess holder({"xprop", "-root", "-spy", "_NET_SUPPORTING_WM_CHECK"},
+                                    "/dev/null");
+}
+
 std::string writeOpenboxConfig(const std::string& folder) {
     // openbox centres new windows by default; turn that off so that the program's own
     // placement is what the tests see.
@@ -156,13 +164,26 @@ bool windowManagerIsUp() {
     return check.exitCode == 0 && check.output.find(id) != std::string::npos;
 }
 
-std::string findVemraWindow() {
+std::vector<std::string> findVemraWindows() {
     const CommandResult found =
         runCommand({"xdotool", "search", "--onlyvisible", "--name", "^調節力Vemra$"});
+    std::vector<std::string> ids;
     if (found.exitCode != 0) {
-        return {};
+        return ids;
     }
-    return found.output.substr(0, found.output.find('\n'));
+    std::istringstream lines(found.output);
+    std::string id;
+    while (std::getline(lines, id)) {
+        if (!id.empty()) {
+            ids.push_back(id);
+        }
+    }
+    return ids;
+}
+
+std::string findVemraWindow() {
+    const std::vector<std::string> ids = findVemraWindows();
+    return ids.empty() ? std::string() : ids.front();
 }
 
 std::optional<QRect> clientAreaOf(const std::string& windowId) {

@@ -32,6 +32,9 @@ enum class Capture {
 CommandResult runCommand(const std::vector<std::string>& args,
                          Capture capture = Capture::StandardOutput);
 
+// The first group of the pattern's first match in the text, read as a whole number.
+std::optional<int> matchInt(const std::string& text, const std::string& pattern);
+
 // Polls the condition until it holds or the timeout passes; true if it held.
 bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout);
 
@@ -59,11 +62,20 @@ private:
     pid_t m_pid = 0;
 };
 
+// An X server resets when its last client disconnects: for a moment it refuses new
+// connections, so a window manager started just after the previous one ended may fail
+// to open the display. The first call opens a connection that stays until the test
+// program ends, so that the display is never left without a client.
+void holdDisplayOpen();
+
 // The openbox configuration the tests use: the program's own placement is kept.
 std::string writeOpenboxConfig(const std::string& folder);
 // True once a window manager runs on the display, not just its leftover traces.
 bool windowManagerIsUp();
 
+// Window ids of the mapped windows titled "調節力Vemra": the program's own, and a
+// message box of it if one is open.
+std::vector<std::string> findVemraWindows();
 // Window id of the mapped window titled "調節力Vemra", empty if there is none yet.
 std::string findVemraWindow();
 
