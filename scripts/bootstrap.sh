@@ -28,6 +28,7 @@ test_packages=(
     imagemagick
     openbox
     x11-utils
+    wmctrl # asks the window manager to close a window, as its close box does
     locales
     # Install test: the freedesktop validators, and what CPack needs to work out
     # the Debian package's dependencies.

@@ -191,6 +191,9 @@ protected:
                                                          writeOpenboxConfig(m_workDir)});
         ASSERT_TRUE(m_windowManager->started()) << "openbox could not be started";
         ASSERT_TRUE(waitFor(windowManagerIsUp, StartTimeout)) << "openbox did not come up";
+        // Every test starts with the pointer away from where the window will be, whatever
+        // the test before it clicked last.
+        ASSERT_NO_FATAL_FAILURE(movePointerOffTheWindow());
 
         // This process may have been told to draw off screen; the program must use X.
         setenv("QT_QPA_PLATFORM", "xcb", 1);
@@ -266,7 +269,15 @@ protected:
 
     // Off the window, so that no hover look or tooltip shows in the screenshot.
     void movePointerOffTheWindow() {
-        ASSERT_EQ(runCommand({"xdotool", "mousemove", "--sync", "0", "0"}).exitCode, 0);
+        // Without --sync: it would wait for a motion that never comes when the pointer
+        // is already there.
+        ASSERT_EQ(runCommand({"xdotool", "mousemove", "0", "0"}).exitCode, 0);
+        ASSERT_TRUE(waitFor(
+            [] {
+                const std::string where = runCommand({"xdotool", "getmouselocation"}).output;
+                return where.rfind("x:0 y:0 ", 0) == 0;
+            },
+            StartTimeout));
     }
 
     std::string xprop(const std::string& property) {
@@ -443,6 +454,23 @@ TEST_F(VemraOnScreen, DistanceSpectaclesGoOnFollowTheirLensScrollBarAndComeOff) 
         << "the lens scroll bar is still shown";
     EXPECT_FALSE(differIn(before, off, DistanceSpectaclesButton))
         << "the button does not look as it did at start";
+}
+
+// The program ends at once, with exit status 0, by its own button and by the
+// window's close box (a close request from the window manager, as the box sends).
+TEST_F(VemraOnScreen, ExitButtonEndsTheProgramWithStatusZero) {
+    // EXIT: twips 12675, 8175, 1365 × 840.
+    ASSERT_NO_FATAL_FAILURE(clickAt((12675 + 1365 / 2) / 15, (8175 + 840 / 2) / 15));
+    ASSERT_TRUE(waitFor([this] { return !m_vemra->isRunning(); }, StartTimeout))
+        << "vemra still runs after EXIT";
+    EXPECT_EQ(m_vemra->exitStatus(), std::optional<int>(0));
+}
+
+TEST_F(VemraOnScreen, CloseBoxEndsTheProgramWithStatusZero) {
+    ASSERT_EQ(runCommand({"wmctrl", "-i", "-c", m_windowId}).exitCode, 0);
+    ASSERT_TRUE(waitFor([this] { return !m_vemra->isRunning(); }, StartTimeout))
+        << "vemra still runs after its window was closed";
+    EXPECT_EQ(m_vemra->exitStatus(), std::optional<int>(0));
 }
 
 // Printing goes to a CUPS scheduler of the test's own, whose default printer

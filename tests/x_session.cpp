@@ -115,8 +115,12 @@ bool BackgroundProcess::isRunning() {
     if (m_pid <= 0) {
         return false;
     }
-    if (waitpid(m_pid, nullptr, WNOHANG) == 0) {
+    int status = 0;
+    if (waitpid(m_pid, &status, WNOHANG) == 0) {
         return true;
+    }
+    if (WIFEXITED(status)) {
+        m_exitStatus = WEXITSTATUS(status);
     }
     m_pid = 0;
     return false;

@@ -55,11 +55,15 @@ public:
     bool started() const { return m_pid > 0; }
     // Reaps the process once it has ended, so its pid is never signalled afterwards.
     bool isRunning();
+    // The exit status once the program has ended by itself; empty while it runs or
+    // when it was ended by a signal.
+    std::optional<int> exitStatus() const { return m_exitStatus; }
     // Asks the program to end and waits for it; kills it if it does not.
     void stop();
 
 private:
     pid_t m_pid = 0;
+    std::optional<int> m_exitStatus;
 };
 
 // An X server resets when its last client disconnects: for a moment it refuses new
