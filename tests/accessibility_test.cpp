@@ -194,14 +194,10 @@ protected:
         setenv("QT_ACCESSIBILITY", "1", 1);
         m_vemra.emplace(std::vector<std::string>{VEMRA_EXECUTABLE});
         ASSERT_TRUE(m_vemra->started()) << "could not start " << VEMRA_EXECUTABLE;
-        ASSERT_TRUE(waitFor(
-            [this] {
-                m_windowId = findVemraWindow();
-                return !m_windowId.empty() || !m_vemra->isRunning();
-            },
-            StartTimeout))
-            << "no window titled 調節力Vemra appeared";
-        ASSERT_FALSE(m_windowId.empty()) << "vemra ended before showing its window";
+        m_windowId = waitForVemraWindow(*m_vemra, StartTimeout);
+        ASSERT_FALSE(m_windowId.empty())
+            << (m_vemra->isRunning() ? "no window titled 調節力Vemra appeared"
+                                     : "vemra ended before showing its window");
 
         // Ready once the canvas is on the AT-SPI desktop where the window's client area is.
         m_tree = waitForTree(

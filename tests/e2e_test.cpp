@@ -199,14 +199,10 @@ protected:
         setenv("QT_QPA_PLATFORM", "xcb", 1);
         m_vemra.emplace(std::vector<std::string>{VEMRA_EXECUTABLE});
         ASSERT_TRUE(m_vemra->started()) << "could not start " << VEMRA_EXECUTABLE;
-        ASSERT_TRUE(waitFor(
-            [this] {
-                m_windowId = findVemraWindow();
-                return !m_windowId.empty() || !m_vemra->isRunning();
-            },
-            StartTimeout))
-            << "no window titled 調節力Vemra appeared";
-        ASSERT_FALSE(m_windowId.empty()) << "vemra ended before showing its window";
+        m_windowId = waitForVemraWindow(*m_vemra, StartTimeout);
+        ASSERT_FALSE(m_windowId.empty())
+            << (m_vemra->isRunning() ? "no window titled 調節力Vemra appeared"
+                                     : "vemra ended before showing its window");
 
         // The window is ready once its client area is painted in the background colour
         // at the place xwininfo reports; until then the window manager may still move it.

@@ -73,9 +73,8 @@ TEST(NoJapaneseFont, WindowOpensAndTheMissingFontIsNamed) {
                              "2>\"$1/stderr.txt\"",
                              "vemra-without-japanese-fonts", folder, VEMRA_EXECUTABLE});
     ASSERT_TRUE(vemra.started());
-    EXPECT_TRUE(waitFor([] { return !findVemraWindow().empty(); }, 20s))
-        << "no window appeared; stderr:\n"
-        << readFile(errors);
+    EXPECT_FALSE(waitForVemraWindow(vemra, 20s).empty()) << "no window appeared; stderr:\n"
+                                                         << readFile(errors);
     EXPECT_TRUE(vemra.isRunning());
     const std::string said = readFile(errors);
     EXPECT_NE(said.find("no Japanese Gothic font found"), std::string::npos) << said;

@@ -190,6 +190,17 @@ std::string findVemraWindow() {
     return ids.empty() ? std::string() : ids.front();
 }
 
+std::string waitForVemraWindow(BackgroundProcess& vemra, std::chrono::milliseconds timeout) {
+    std::string id;
+    waitFor(
+        [&] {
+            id = findVemraWindow();
+            return !id.empty() || !vemra.isRunning();
+        },
+        timeout);
+    return id;
+}
+
 std::optional<QRect> clientAreaOf(const std::string& windowId) {
     const std::string info = runCommand({"xwininfo", "-id", windowId}).output;
     const auto x = matchInt(info, R"(Absolute upper-left X:\s+(-?\d+))");

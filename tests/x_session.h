@@ -82,6 +82,9 @@ bool windowManagerIsUp();
 std::vector<std::string> findVemraWindows();
 // Window id of the mapped window titled "調節力Vemra", empty if there is none yet.
 std::string findVemraWindow();
+// Waits until the program shows its window and returns its id; empty when the
+// timeout passes or the program ends first.
+std::string waitForVemraWindow(BackgroundProcess& vemra, std::chrono::milliseconds timeout);
 
 // Position on the screen and size of the window's client area.
 std::optional<QRect> clientAreaOf(const std::string& windowId);
