@@ -128,38 +128,8 @@ ToolResult runTool(const std::vector<std::string>& args,
                    const std::vector<std::string>& environment) {
     std::vector<std::string> changes{"LC_ALL=C", "LANGUAGE"};
     changes.insert(changes.end(), environment.begin(), environment.end());
-    std::vector<std::string> envStrings = mergedEnvironment(changes);
-    std::vector<std::string> argStrings = args;
-    std::vector<char*> argv = pointers(argStrings);
-    std::vector<char*> envp = pointers(envStrings);
-
-    int pipeFds[2];
-    if (args.empty() || pipe(pipeFds) != 0) {
-        return {};
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDERR_FILENO);
-    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-    posix_spawn_file_actions_addclose(&actions, pipeFds[1]);
-    pid_t pid = 0;
-    const int spawnError = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipeFds[1]);
-
-    ToolResult result;
-    char buffer[4096];
-    ssize_t n = 0;
-    while (spawnError == 0 && (n = read(pipeFds[0], buffer, sizeof buffer)) > 0) {
-        result.output.append(buffer, static_cast<std::size_t>(n));
-    }
-    close(pipeFds[0]);
-    int status = 0;
-    if (spawnError == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) {
-        result.exitCode = WEXITSTATUS(status);
-    }
-    return result;
+    return test_support::runCommand(args, test_support::Capture::OutputAndErrors,
+                                    mergedEnvironment(changes));
 }
 
 std::string findTool(const std::string& name) {

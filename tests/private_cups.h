@@ -14,14 +14,13 @@
 #include <utility>
 #include <vector>
 
+#include "x_session.h"
+
 #include <sys/types.h>
 
 namespace vemra::test {
 
-struct ToolResult {
-    int exitCode = -1;  // -1: could not be run or did not exit normally
-    std::string output; // standard output and standard error together
-};
+using ToolResult = test_support::CommandResult;
 
 // Runs a program to completion in the C locale, with `environment` added to
 // this process's environment (NAME=value entries replace any of the same name).

@@ -37,9 +37,10 @@ std::optional<int> matchInt(const std::string& text, const std::string& pattern)
     return std::nullopt;
 }
 
-CommandResult runCommand(const std::vector<std::string>& args, Capture capture) {
+CommandResult runCommand(const std::vector<std::string>& args, Capture capture,
+                         const std::optional<std::vector<std::string>>& environment) {
     int pipeFds[2];
-    if (pipe(pipeFds) != 0) {
+    if (args.empty() || pipe(pipeFds) != 0) {
         return {};
     }
     posix_spawn_file_actions_t actions;
@@ -51,8 +52,10 @@ CommandResult runCommand(const std::vector<std::string>& args, Capture capture) 
     posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
     posix_spawn_file_actions_addclose(&actions, pipeFds[1]);
     std::vector<char*> argv = toArgv(args);
+    std::vector<char*> envp = environment ? toArgv(*environment) : std::vector<char*>{};
     pid_t pid = 0;
-    const int spawnError = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    const int spawnError = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(),
+                                        environment ? envp.data() : environ);
     posix_spawn_file_actions_destroy(&actions);
     close(pipeFds[1]);
 

@@ -28,9 +28,12 @@ enum class Capture {
     OutputAndErrors, // standard error interleaved with standard output
 };
 
-// Runs a program found on PATH to completion and captures what it writes.
+// Runs a program found on PATH to completion and captures what it writes. With
+// an environment (NAME=value entries), the program gets exactly that one instead
+// of this process's.
 CommandResult runCommand(const std::vector<std::string>& args,
-                         Capture capture = Capture::StandardOutput);
+                         Capture capture = Capture::StandardOutput,
+                         const std::optional<std::vector<std::string>>& environment = {});
 
 // The first group of the pattern's first match in the text, read as a whole number.
 std::optional<int> matchInt(const std::string& text, const std::string& pattern);
