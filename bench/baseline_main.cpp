@@ -3,7 +3,7 @@
 // same application set-up as vemra (Fusion style, the same application font)
 // and shown centred the same way. It links nothing but Qt Widgets.
 #include "baseline_window.h"
-#include "window/application_look.h"
+#include "desktop/application_look.h"
 
 #include <QApplication>
 #include <QScreen>

@@ -4,10 +4,10 @@
 // minimal window has the same figure, as a ratio to it. Start-up of the whole
 // process and its memory are measured from outside by bench/startup.sh.
 #include "baseline_window.h"
+#include "desktop/application_look.h"
+#include "desktop/main_window.h"
 #include "interaction/interaction.h"
-#include "window/application_look.h"
-#include "window/form.h"
-#include "window/main_window.h"
+#include "model/form.h"
 
 #include <benchmark/benchmark.h>
 

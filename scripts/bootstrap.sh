@@ -22,6 +22,9 @@ test_packages=(
     googletest
     librapidcheck-dev # random gesture sequences, shrunk to a shortest failing one
     libbenchmark-dev  # vemra-bench
+    # The core must also build with em++ (WebAssembly) and clang++.
+    emscripten
+    clang
     xvfb
     xauth
     xdotool

@@ -7,11 +7,11 @@
 // QMessageBox. A watcher counts every message box that opens and closes it
 // after 1.2 s, longer than the scroll bar's 500 ms delay before it repeats.
 
+#include "desktop/fonts.h"
+#include "desktop/main_window.h"
+#include "desktop/model_scroll_bar.h"
 #include "interaction/interaction.h"
-#include "window/fonts.h"
-#include "window/form.h"
-#include "window/main_window.h"
-#include "window/model_scroll_bar.h"
+#include "model/form.h"
 
 #include <gtest/gtest.h>
 

@@ -11,13 +11,13 @@
 // Expected positions are written out from the window's design in twips
 // (14565 × 9405 for the client area, 15 twips to the pixel).
 
+#include "desktop/fonts.h"
+#include "desktop/main_window.h"
+#include "desktop/window_image.h"
+#include "desktop/window_printer.h"
 #include "interaction/interaction.h"
+#include "model/form.h"
 #include "private_cups.h"
-#include "window/fonts.h"
-#include "window/form.h"
-#include "window/main_window.h"
-#include "window/window_image.h"
-#include "window/window_printer.h"
 
 #include "qt_test_support.h"
 

@@ -1,6 +1,6 @@
 #include "qt_test_support.h"
 
-#include "window/application_look.h"
+#include "desktop/application_look.h"
 
 #include <gtest/gtest.h>
 

@@ -12,12 +12,13 @@
 // pixels. Text is anti-aliased, so text is checked by counting the pixels
 // close to a colour within the label's box.
 
+#include "desktop/fonts.h"
+#include "desktop/main_window.h"
+#include "desktop/scene_view.h"
 #include "fake_ports.h"
 #include "interaction/interaction.h"
-#include "window/fonts.h"
-#include "window/form.h"
-#include "window/main_window.h"
-#include "window/scene_view.h"
+#include "model/form.h"
+#include "scene/display_list.h"
 
 #include "qt_test_support.h"
 
@@ -734,87 +735,6 @@ TEST(DrawOrder, FrontAndBackAsDesigned) {
             EXPECT_GT(position[name], hatchedFront) << name << " is behind a hatched zone";
         }
     }
-}
-
-// --- Tooltips ----------------------------------------------------------------
-
-struct TooltipCase {
-    std::string_view description;
-    float x, y; // twips
-    std::optional<std::string_view> owner;
-    std::string_view text; // exact text where the design fixes it
-};
-
-std::ostream& operator<<(std::ostream& out, const TooltipCase& tip) {
-    return out << tip.description;
-}
-
-// Points at the centre of each element's box unless stated.
-const TooltipCase TooltipCases[] = {
-    {"Infinity", 5250 + 465 / 2.0f, 3525 + 390 / 2.0f, "Label2(25)",
-     "無限遠。ここからの光は平行光線で目に入る"},
-    {"InfinityNearItsLowerRightCorner", 5710, 3910, "Label2(25)",
-     "無限遠。ここからの光は平行光線で目に入る"},
-    // The arrow label "←" (4875, 3000, 540 x 540) lies over the top of the
-    // "∞" label and has no tooltip of its own.
-    {"InfinityUnderTheArrow", 5255, 3530, std::nullopt, ""},
-    {"InFrontLegend", 6150 + 1065 / 2.0f, 3150 + 315 / 2.0f, "Label4(0)",
-     "∽より手前の現実世界。ここからの光は発散光線で目に入る"},
-    {"BehindLegend", 3825 + 1065 / 2.0f, 3150 + 315 / 2.0f, "Label4(1)",
-     "∽より向こうにある非現実世界。ここからの光は収束光線で目に入る"},
-    {"DistanceLegend", 1500 + 20, 3225 + 315 / 2.0f, "Label5(0)", "目からの距離（ｃｍ）"},
-    {"EyeBehind", 150 + 1230 / 2.0f, 3450 + 1380 / 2.0f, "Image1(1)",
-     "測定される人の目、後ろ向きに眼後距離を測る"},
-    {"EyeInFront", 13125 + 1230 / 2.0f, 3450 + 1380 / 2.0f, "Image1(0)",
-     "測定される人の目、前向きに眼前距離を測る"},
-    {"Title", 525 + 3765 / 2.0f, 450 + 585 / 2.0f, "Label1", ""},
-    {"AmplitudeTitle", 5775 + 1065 / 2.0f, 600 + 315 / 2.0f, "Label10(0)",
-     "遠点から近点まで、調節可能な度数"},
-    {"TargetTitle", 9225 + 1440 / 2.0f, 1800 + 315 / 2.0f, "Label12", "見ようとするところ"},
-    {"Background", 1000, 2000, std::nullopt, ""},
-    {"HatchedZoneOnly", 2400, 5600, std::nullopt, ""},
-    {"PanelBackdropOnly", 5700, 1400, std::nullopt, ""},
-    {"AxisBetweenNumbers", 9000, 4200, std::nullopt, ""},
-    {"OtherScaleNumber", 4650 + 465 / 2.0f, 3675 + 390 / 2.0f, std::nullopt, ""},
-    {"InstitutionWithoutTooltip", 960 + 2775 / 2.0f, 1080 + 255 / 2.0f, std::nullopt, ""},
-    {"HiddenNakedEyeCaption", 5100 + 840 / 2.0f, 5250 + 315 / 2.0f, std::nullopt, ""},
-    {"HiddenRequiredAccommodationTitle", 11475 + 1290 / 2.0f, 4950 + 240 / 2.0f, std::nullopt, ""},
-};
-
-class TooltipTest : public ::testing::TestWithParam<TooltipCase> {};
-
-TEST_P(TooltipTest, FrontMostLabelOrPictureWithATooltip) {
-    const TooltipCase& tip = GetParam();
-    const Form form;
-    const Widget* widget = form.drawnTooltipAt(tip.x, tip.y);
-    if (!tip.owner) {
-        EXPECT_EQ(widget, nullptr) << "tooltip of " << widget->name();
-        return;
-    }
-    ASSERT_NE(widget, nullptr);
-    EXPECT_EQ(widget->name(), *tip.owner);
-    if (tip.text.empty()) {
-        EXPECT_FALSE(widget->tooltip().empty());
-    } else {
-        EXPECT_EQ(widget->tooltip(), tip.text);
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(Drawn, TooltipTest, ::testing::ValuesIn(TooltipCases),
-                         [](const ::testing::TestParamInfo<TooltipCase>& info) {
-                             return std::string(info.param.description);
-                         });
-
-TEST(Tooltip, HiddenCaptionGainsItsTooltipWhenShown) {
-    Form form;
-    const float x = 5100 + 840 / 2.0f;
-    const float y = 5250 + 315 / 2.0f;
-    ASSERT_EQ(form.drawnTooltipAt(x, y), nullptr);
-    form.Label14.setVisible(true);
-    const Widget* widget = form.drawnTooltipAt(x, y);
-    ASSERT_NE(widget, nullptr);
-    EXPECT_EQ(widget->name(), "Label14");
-    EXPECT_EQ(widget->tooltip(), "メガネなしのとき見える範囲");
 }
 
 TEST_F(SceneTest, QtViewShowsTheTooltipOfTheInfinityLabel) {

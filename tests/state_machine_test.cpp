@@ -20,7 +20,7 @@
 #include "fake_ports.h"
 #include "interaction/interaction.h"
 #include "interaction/spectacles_handlers.h"
-#include "window/form.h"
+#include "model/form.h"
 
 #include <gtest/gtest.h>
 #include <rapidcheck.h>

@@ -2,7 +2,7 @@
 // without any display.
 #include "fake_ports.h"
 #include "interaction/interaction.h"
-#include "window/form.h"
+#include "model/form.h"
 
 #include <gtest/gtest.h>
 

@@ -5,14 +5,14 @@
 // Expected values are written out here from the window's design (geometry in
 // twips, 15 twips to the pixel), not read back from the widget model.
 
+#include "desktop/caption_button.h"
+#include "desktop/fonts.h"
+#include "desktop/main_window.h"
+#include "desktop/model_scroll_bar.h"
 #include "fake_ports.h"
 #include "interaction/interaction.h"
 #include "interaction/ports.h"
-#include "window/caption_button.h"
-#include "window/fonts.h"
-#include "window/form.h"
-#include "window/main_window.h"
-#include "window/model_scroll_bar.h"
+#include "model/form.h"
 
 #include "qt_test_support.h"
 

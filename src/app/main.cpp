@@ -1,8 +1,8 @@
+#include "desktop/application_look.h"
+#include "desktop/fonts.h"
+#include "desktop/main_window.h"
 #include "interaction/interaction.h"
-#include "window/application_look.h"
-#include "window/fonts.h"
-#include "window/form.h"
-#include "window/main_window.h"
+#include "model/form.h"
 
 #include <QApplication>
 #include <QIcon>

@@ -36,10 +36,12 @@ bool SceneView::event(QEvent* event) {
     if (event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
         const QPointF twips = QPointF(help->pos()) * TwipsPerPixel;
-        const Widget* widget = m_form.drawnTooltipAt(float(twips.x()), float(twips.y()));
-        if (widget != nullptr) {
-            QToolTip::showText(help->globalPos(), QString::fromStdString(widget->tooltip()), this,
-                               toPixels(static_cast<const BoxWidget&>(*widget).rect()).toRect());
+        const DisplayList scene = buildScene(m_form);
+        const Primitive* shown = scene.tooltipAt(float(twips.x()), float(twips.y()));
+        if (shown != nullptr) {
+            const QString tip = QString::fromUtf8(shown->origin.tooltip.data(),
+                                                  qsizetype(shown->origin.tooltip.size()));
+            QToolTip::showText(help->globalPos(), tip, this, toPixels(*shown->hitBox()).toRect());
         } else {
             QToolTip::hideText();
             event->ignore();

@@ -18,7 +18,6 @@ constexpr Rgb Magenta{255, 0, 255};
 constexpr Rgb Pink{255, 128, 255};
 constexpr Rgb Purple{192, 0, 192};
 constexpr Rgb Orange{255, 192, 128};
-constexpr Rgb WindowCyan{128, 255, 255};
 
 enum Style : unsigned { Regular = 0, Bold = 1, Italic = 2 };
 
@@ -347,7 +346,7 @@ void addEyePictures(Form& form, std::vector<std::unique_ptr<Widget>>& widgets) {
         auto& picture = add<Picture>(form, widgets, row.name);
         picture.setRect({row.left, 3450, 1230, 1380});
         picture.setTooltip(std::string(row.tooltip));
-        picture.resource = ":/vemra/eye.svg";
+        picture.resource = "eye.svg";
     }
 }
 

@@ -2,7 +2,7 @@
 // accommodation for each age, the user's guide when setting the amplitude.
 #pragma once
 
-#include "widgets.h"
+#include "model/widgets.h"
 
 #include <QPalette>
 #include <QWidget>

@@ -4,7 +4,7 @@
 // addition are derived from where the bars stand.
 #pragma once
 
-#include "window/form.h"
+#include "model/form.h"
 
 namespace vemra {
 

@@ -2,7 +2,7 @@
 // with, then the IPA Gothic faces, then any face with Japanese glyphs.
 #pragma once
 
-#include "widgets.h"
+#include "model/widgets.h"
 
 #include <QFont>
 #include <QString>

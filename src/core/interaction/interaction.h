@@ -2,10 +2,10 @@
 #pragma once
 
 #include "eye_handlers.h"
+#include "model/form.h"
 #include "ports.h"
 #include "spectacles_handlers.h"
 #include "target_handler.h"
-#include "window/form.h"
 #include "window_buttons.h"
 
 namespace vemra {

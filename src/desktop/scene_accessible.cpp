@@ -9,16 +9,6 @@ namespace vemra {
 
 namespace {
 
-// The scale numbers and the arrows are read from the legends around them;
-// every other label carries a result or a meaning of its own.
-bool carriesMeaning(const Widget& widget) {
-    if (widget.kind() != WidgetKind::Label) {
-        return false;
-    }
-    const std::string& name = widget.name();
-    return name.rfind("Label2(", 0) != 0 && name.rfind("Label3(", 0) != 0;
-}
-
 // One drawn text, addressed through its canvas and its place in the list.
 class DrawnTextAccessible : public QAccessibleInterface {
 public:
@@ -41,9 +31,10 @@ public:
     QString text(QAccessible::Text kind) const override {
         switch (kind) {
         case QAccessible::Name:
-            return QString::fromStdString(label().caption());
+            return QString::fromStdString(readable().text);
         case QAccessible::Description:
-            return QString::fromStdString(label().tooltip());
+            return QString::fromUtf8(readable().description.data(),
+                                     qsizetype(readable().description.size()));
         default:
             return {};
         }
@@ -51,19 +42,19 @@ public:
     void setText(QAccessible::Text /*kind*/, const QString& /*text*/) override {}
 
     QRect rect() const override {
-        const QRect local = toPixels(label().rect()).toRect();
+        const QRect local = toPixels(readable().box).toRect();
         return QRect(m_view->mapToGlobal(local.topLeft()), local.size());
     }
 
     QAccessible::State state() const override {
         QAccessible::State state;
         state.readOnly = true;
-        state.invisible = !label().visible() || !m_view->isVisible();
+        state.invisible = !readable().visible || !m_view->isVisible();
         return state;
     }
 
 private:
-    const Label& label() const { return *m_view->announcer().labels().at(m_index); }
+    ReadableText readable() const { return m_view->announcer().text(m_index); }
 
     SceneView* m_view;
     int m_index;
@@ -94,7 +85,7 @@ SceneAccessible::SceneAccessible(SceneView* view)
     : QAccessibleWidget(view, QAccessible::Canvas, QStringLiteral("目盛り")) {}
 
 int SceneAccessible::childCount() const {
-    return static_cast<int>(sceneOf(this)->announcer().labels().size());
+    return sceneOf(this)->announcer().count();
 }
 
 QAccessibleInterface* SceneAccessible::child(int index) const {
@@ -120,49 +111,45 @@ QAccessibleInterface* SceneAccessible::childAt(int x, int y) const {
     return nullptr;
 }
 
-SceneAnnouncer::SceneAnnouncer(const Form& form) {
-    const auto& order = form.drawOrder();
-    for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        if (carriesMeaning(**it)) {
-            const auto* label = static_cast<const Label*>(*it);
-            m_labels.push_back(label);
-            m_announced.push_back({label->caption(), label->visible(), label->left()});
-        }
-    }
+SceneAnnouncer::SceneAnnouncer(const Form& form)
+    : m_form(form)
+    , m_announced(readableTexts(form)) {}
+
+ReadableText SceneAnnouncer::text(int index) const {
+    return readableTexts(m_form).at(static_cast<std::size_t>(index));
 }
 
 void SceneAnnouncer::announceChanges(SceneView* view) {
     const bool listening = QAccessible::isActive();
-    for (std::size_t i = 0; i < m_labels.size(); ++i) {
-        const Label& label = *m_labels[i];
-        Announced& told = m_announced[i];
-        if (listening) {
-            QAccessibleInterface* text = view->textAccessible(static_cast<int>(i));
-            if (label.visible() != told.visible) {
-                QAccessibleEvent event(text, label.visible() ? QAccessible::ObjectShow
-                                                             : QAccessible::ObjectHide);
-                QAccessible::updateAccessibility(&event);
-            }
-            if (label.caption() != told.caption) {
-                QAccessibleEvent event(text, QAccessible::NameChanged);
-                QAccessible::updateAccessibility(&event);
-            }
-            if (label.left() != told.left) {
-                QAccessibleEvent event(text, QAccessible::LocationChanged);
-                QAccessible::updateAccessibility(&event);
-            }
+    std::vector<ReadableText> now = readableTexts(m_form);
+    for (std::size_t i = 0; i < now.size() && listening; ++i) {
+        const ReadableText& text = now[i];
+        const ReadableText& told = m_announced[i];
+        QAccessibleInterface* accessible = view->textAccessible(static_cast<int>(i));
+        if (text.visible != told.visible) {
+            QAccessibleEvent event(accessible, text.visible ? QAccessible::ObjectShow
+                                                            : QAccessible::ObjectHide);
+            QAccessible::updateAccessibility(&event);
         }
-        told = {label.caption(), label.visible(), label.left()};
+        if (text.text != told.text) {
+            QAccessibleEvent event(accessible, QAccessible::NameChanged);
+            QAccessible::updateAccessibility(&event);
+        }
+        if (text.box.left != told.box.left) {
+            QAccessibleEvent event(accessible, QAccessible::LocationChanged);
+            QAccessible::updateAccessibility(&event);
+        }
     }
+    m_announced = std::move(now);
 }
 
 // Interfaces of the drawn texts live as long as the canvas; Qt owns them once registered.
 QAccessibleInterface* SceneView::textAccessible(int index) {
-    if (index < 0 || index >= static_cast<int>(m_announcer.labels().size())) {
+    if (index < 0 || index >= m_announcer.count()) {
         return nullptr;
     }
     if (m_textIds.empty()) {
-        for (int i = 0; i < static_cast<int>(m_announcer.labels().size()); ++i) {
+        for (int i = 0; i < m_announcer.count(); ++i) {
             m_textIds.push_back(
                 QAccessible::registerAccessibleInterface(new DrawnTextAccessible(this, i)));
         }

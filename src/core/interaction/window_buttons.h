@@ -2,8 +2,8 @@
 // print it, end the program.
 #pragma once
 
+#include "model/form.h"
 #include "ports.h"
-#include "window/form.h"
 
 namespace vemra {
 

@@ -53,11 +53,7 @@ void paintAgeTable(QPainter& painter, const Frame& frame, const QPalette& palett
     painter.setPen(Qt::black);
     painter.drawText(captionBox, Qt::AlignCenter, caption);
 
-    for (const Label* label : frame.children) {
-        if (label->visible()) {
-            paintLabel(painter, *label);
-        }
-    }
+    paintDisplayList(painter, buildFrameScene(frame));
 }
 
 } // namespace vemra

@@ -91,19 +91,6 @@ Widget* Form::find(std::string_view name) const {
     return nullptr;
 }
 
-const Widget* Form::drawnTooltipAt(float x, float y) const {
-    for (auto it = m_drawOrder.rbegin(); it != m_drawOrder.rend(); ++it) {
-        // Labels and pictures take the mouse; drawn shapes and lines do not.
-        const Widget* widget = *it;
-        const bool takesMouse =
-            widget->kind() == WidgetKind::Label || widget->kind() == WidgetKind::Picture;
-        if (takesMouse && widget->visible() && widget->contains(x, y)) {
-            return widget->tooltip().empty() ? nullptr : widget;
-        }
-    }
-    return nullptr;
-}
-
 void Form::startJournal() {
     m_journal.clear();
     m_journaling = true;

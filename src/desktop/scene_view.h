@@ -2,7 +2,7 @@
 // their tooltips and exposes the meaningful texts to assistive technology.
 #pragma once
 
-#include "form.h"
+#include "model/form.h"
 #include "scene_accessible.h"
 
 #include <QAccessible>

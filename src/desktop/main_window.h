@@ -3,8 +3,8 @@
 // bound to the model.
 #pragma once
 
-#include "form.h"
 #include "interaction/ports.h"
+#include "model/form.h"
 
 #include <QWidget>
 

@@ -2,8 +2,9 @@
 
 #include "form.h"
 
+#include "arithmetic/decimal.h"
+
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 namespace vemra {
@@ -11,9 +12,7 @@ namespace vemra {
 namespace {
 
 std::string numberText(float value) {
-    char buffer[32];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+    return ExactText(value);
 }
 
 } // namespace

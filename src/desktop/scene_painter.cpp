@@ -55,29 +55,33 @@ void drawCrossHatch(QPainter& painter, const QRectF& box, const QColor& colour) 
     painter.restore();
 }
 
-void paintShape(QPainter& painter, const Shape& shape) {
-    const QRectF box = toPixels(shape.rect());
-    switch (shape.fillStyle) {
-    case FillStyle::Background:
-        painter.fillRect(box, toQColor(shape.backColor));
-        break;
-    case FillStyle::Solid:
-        painter.fillRect(box, toQColor(shape.fillColor));
-        break;
-    case FillStyle::CrossHatch:
-        painter.fillRect(box, toQColor(shape.backColor));
-        drawCrossHatch(painter, box, toQColor(shape.fillColor));
-        break;
+void paintRect(QPainter& painter, const RectItem& rect) {
+    const QRectF box = toPixels(rect.box);
+    if (rect.fill) {
+        painter.fillRect(box, toQColor(*rect.fill));
     }
-    drawInnerBorder(painter, box, toQColor(shape.borderColor));
+    if (rect.hatch) {
+        drawCrossHatch(painter, box, toQColor(*rect.hatch));
+    }
+    if (rect.border) {
+        drawInnerBorder(painter, box, toQColor(*rect.border));
+    }
 }
 
-void paintLine(QPainter& painter, const Line& line) {
+void paintLine(QPainter& painter, const LineItem& line) {
     QPen pen(toQColor(line.color), line.widthPx, line.dotted ? Qt::DotLine : Qt::SolidLine,
              Qt::FlatCap);
     painter.setPen(pen);
-    painter.drawLine(QPointF(line.x1() / TwipsPerPixel, line.y1 / TwipsPerPixel),
-                     QPointF(line.x2() / TwipsPerPixel, line.y2 / TwipsPerPixel));
+    painter.drawLine(QPointF(line.x1 / TwipsPerPixel, line.y1 / TwipsPerPixel),
+                     QPointF(line.x2 / TwipsPerPixel, line.y2 / TwipsPerPixel));
+}
+
+void paintText(QPainter& painter, const TextItem& text) {
+    painter.setFont(toQFont(text.font));
+    painter.setPen(toQColor(text.color));
+    painter.drawText(toPixels(text.box),
+                     toQtAlignment(text.align) | Qt::AlignTop | Qt::TextDontClip,
+                     QString::fromStdString(text.text));
 }
 
 QSvgRenderer& pictureRenderer(const std::string& resource) {
@@ -90,55 +94,37 @@ QSvgRenderer& pictureRenderer(const std::string& resource) {
     return *renderer;
 }
 
-void paintPicture(QPainter& painter, const Picture& picture) {
-    pictureRenderer(picture.resource).render(&painter, toPixels(picture.rect()));
+void paintPicture(QPainter& painter, const PictureItem& picture) {
+    pictureRenderer(":/vemra/" + picture.resource).render(&painter, toPixels(picture.box));
 }
+
+// Visitor that draws one primitive.
+struct PrimitivePainter {
+    QPainter& painter;
+    void operator()(const RectItem& rect) const { paintRect(painter, rect); }
+    void operator()(const LineItem& line) const { paintLine(painter, line); }
+    void operator()(const TextItem& text) const { paintText(painter, text); }
+    void operator()(const PictureItem& picture) const { paintPicture(painter, picture); }
+};
 
 } // namespace
 
-void paintLabel(QPainter& painter, const Label& label, QPointF offset) {
-    const QRectF box = toPixels(label.rect(), offset);
-    if (label.backColor) {
-        painter.fillRect(box, toQColor(*label.backColor));
-    }
-    painter.setFont(toQFont(label.font));
-    painter.setPen(toQColor(label.foreColor));
-    painter.drawText(box, toQtAlignment(label.align) | Qt::AlignTop | Qt::TextDontClip,
-                     QString::fromStdString(label.caption()));
-    if (label.border) {
-        drawInnerBorder(painter, box, Qt::black);
+void paintDisplayList(QPainter& painter, const DisplayList& scene) {
+    const PrimitivePainter draw{painter};
+    for (const Primitive& primitive : scene.primitives) {
+        std::visit(draw, primitive.item);
     }
 }
 
 void paintScene(QPainter& painter, const Form& form) {
+    const DisplayList scene = buildScene(form);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    painter.fillRect(
-        QRectF(0, 0, Form::ClientWidth / TwipsPerPixel, Form::ClientHeight / TwipsPerPixel),
-        toQColor(Form::BackColor));
-    for (const Widget* widget : form.drawOrder()) {
-        if (!widget->visible()) {
-            continue;
-        }
-        switch (widget->kind()) {
-        case WidgetKind::Label:
-            paintLabel(painter, static_cast<const Label&>(*widget));
-            break;
-        case WidgetKind::Shape:
-            paintShape(painter, static_cast<const Shape&>(*widget));
-            break;
-        case WidgetKind::Line:
-            paintLine(painter, static_cast<const Line&>(*widget));
-            break;
-        case WidgetKind::Picture:
-            paintPicture(painter, static_cast<const Picture&>(*widget));
-            break;
-        default:
-            break; // windowed widgets paint themselves
-        }
-    }
+    painter.fillRect(QRectF(0, 0, scene.width / TwipsPerPixel, scene.height / TwipsPerPixel),
+                     toQColor(scene.background));
+    paintDisplayList(painter, scene);
     painter.restore();
 }
 

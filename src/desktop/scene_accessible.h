@@ -3,7 +3,8 @@
 // visibility, with an event whenever one of them changes.
 #pragma once
 
-#include "form.h"
+#include "model/form.h"
+#include "scene/display_list.h"
 
 #include <QAccessibleWidget>
 
@@ -33,20 +34,17 @@ class SceneAnnouncer {
 public:
     explicit SceneAnnouncer(const Form& form);
 
-    // The labels exposed to assistive technology, front to back.
-    const std::vector<const Label*>& labels() const { return m_labels; }
+    // How many texts are exposed to assistive technology.
+    int count() const { return static_cast<int>(m_announced.size()); }
+    // The index-th exposed text as the canvas now shows it, front to back.
+    ReadableText text(int index) const;
 
     // Sends name, show and hide events for the texts changed since the last call.
     void announceChanges(SceneView* view);
 
 private:
-    struct Announced {
-        std::string caption;
-        bool visible;
-        float left;
-    };
-    std::vector<const Label*> m_labels;
-    std::vector<Announced> m_announced;
+    const Form& m_form;
+    std::vector<ReadableText> m_announced;
 };
 
 } // namespace vemra

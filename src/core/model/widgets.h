@@ -240,7 +240,9 @@ class Picture : public BoxWidget {
 public:
     Picture(Form& form, std::string name)
         : BoxWidget(form, WidgetKind::Picture, std::move(name)) {}
-    std::string resource; // the picture stretched into the box
+    // The picture stretched into the box, by the name of its file among the
+    // program's pictures ("eye.svg"); each front end loads it its own way.
+    std::string resource;
 };
 
 // A captioned group frame; its labels are positioned relative to its corner.

@@ -3,9 +3,9 @@
 // other two consistent and redraws the naked eye's clear range.
 #pragma once
 
+#include "model/form.h"
 #include "ports.h"
 #include "side_display.h"
-#include "window/form.h"
 
 namespace vemra {
 

@@ -2,7 +2,7 @@
 // centimetres, a label for each side of the eye and the unit label.
 #pragma once
 
-#include "window/widgets.h"
+#include "model/widgets.h"
 
 namespace vemra {
 

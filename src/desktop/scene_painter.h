@@ -1,9 +1,10 @@
-// Paints the drawn elements of the window: labels, bars, lines and pictures,
-// back to front. The same routine serves the screen, images and the printer;
-// the painter works in logical pixels, 15 twips each.
+// Draws the core's display list with QPainter. The same routine serves the
+// screen, images and the printer; the painter works in logical pixels, 15
+// twips each.
 #pragma once
 
-#include "form.h"
+#include "model/form.h"
+#include "scene/display_list.h"
 
 #include <QColor>
 #include <QPointF>
@@ -24,10 +25,10 @@ inline QColor toQColor(Rgb rgb) {
     return {rgb.r, rgb.g, rgb.b};
 }
 
+// The primitives of a display list, back to front (not its background).
+void paintDisplayList(QPainter& painter, const DisplayList& scene);
+
 // The window background and every visible drawn element, back to front.
 void paintScene(QPainter& painter, const Form& form);
-
-// One label; offset (pixels) places labels that sit inside a frame.
-void paintLabel(QPainter& painter, const Label& label, QPointF offset = {});
 
 } // namespace vemra

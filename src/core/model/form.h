@@ -41,10 +41,6 @@ public:
     // Every widget, in inventory order.
     const std::vector<std::unique_ptr<Widget>>& widgets() const { return m_widgets; }
 
-    // The front-most label or picture under a point (twips) if it has a
-    // tooltip; null where there is none or its tooltip is empty.
-    const Widget* drawnTooltipAt(float x, float y) const;
-
     // While a journal is kept, every property write of a handler is recorded
     // as "Widget.Property=value", in the order of the writes.
     void startJournal();

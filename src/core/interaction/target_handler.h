@@ -3,7 +3,7 @@
 // pair of spectacles.
 #pragma once
 
-#include "window/form.h"
+#include "model/form.h"
 
 namespace vemra {
 
