@@ -142,6 +142,6 @@ printf "%-28s %10s %10s %7s   %s\n" "" "vemra" "baseline" "ratio" "goal"
 row "start-up, median (ms)" "$(median "$work/vemra" 1)" "$(median "$work/baseline" 1)" "<= 1.2"
 row "start-up, fastest (ms)" "$(minimum "$work/vemra" 1)" "$(minimum "$work/baseline" 1)" ""
 row "VmRSS, median (MiB)" "$(median "$work/vemra" 2 | awk '{ print $1 / 1024 }')" \
-    "$(median "$work/baseline" 2 | awk '{ print $1 / 1024 }')" "<= 1.3"
+    "$(median "$work/baseline" 2 | awk '{ print $1 / 1024 }')" "<= 1.2"
 row "VmHWM, median (MiB)" "$(median "$work/vemra" 3 | awk '{ print $1 / 1024 }')" \
     "$(median "$work/baseline" 3 | awk '{ print $1 / 1024 }')" ""

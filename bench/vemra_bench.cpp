@@ -236,9 +236,9 @@ void printSummary(const RecordingReporter& reporter) {
         }
     }
     std::printf("\nConstruction to first frame is timed inside this process, with Qt, the fonts\n"
-                "and the display already set up. The start-up goal (at most 1.2 x the baseline)\n"
-                "is for a whole process up to its mapped window; bench/startup.sh measures that,\n"
-                "and resident memory, from outside.\n");
+                "and the display already set up. The start-up and memory goals (each at most\n"
+                "1.2 x the baseline) are for a whole process up to its mapped window;\n"
+                "bench/startup.sh measures both from outside.\n");
 }
 
 } // namespace

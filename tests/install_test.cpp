@@ -373,7 +373,7 @@ TEST_F(DebianPackage, DependsOnEveryLibraryItLinksAndTheJapaneseFont) {
     const std::set<std::string> names = packageNames(depends);
     for (const std::string wanted :
          {"fonts-ipafont-gothic", "libqt6core6", "libqt6widgets6", "libqt6gui6",
-          "libqt6printsupport6", "libqt6svg6", "libcups2", "libstdc++6", "libc6"}) {
+          "libqt6printsupport6", "libcups2", "libstdc++6", "libc6"}) {
         EXPECT_TRUE(names.count(wanted)) << "Depends: " << depends << "\nlacks " << wanted;
     }
 }

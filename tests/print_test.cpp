@@ -149,6 +149,8 @@ constexpr Rgb8 Green{0, 255, 0};
 constexpr Rgb8 Blue{0, 0, 255};
 constexpr Rgb8 Yellow{255, 255, 0};
 constexpr Rgb8 Pink{255, 128, 255};
+constexpr Rgb8 White{255, 255, 255};
+constexpr Rgb8 Iris{32, 32, 32};
 
 // The window's place on a rendered page: the bounds of its light-cyan ground.
 QRect windowOnPage(const QImage& page) {
@@ -324,6 +326,9 @@ const ColourProbe ColourProbes[] = {
     {"naked-eye bar, right end", 8960, 5370, Green, 8},
     {"distance spectacles button", 340, 6000, Yellow, 24},
     {"near spectacles button", 340, 6960, Pink, 24},
+    // The eye behind, drawn into its own box at the page's scale.
+    {"eye picture, white of the eye", 847, 4235, White, 24},
+    {"eye picture, iris", 442, 4221, Iris, 40},
 };
 
 TEST_F(PrintTest, IdlePrinterGetsOneLandscapePageOfTheWindowAsShown) {

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -36,10 +37,6 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("vemra"));
     QApplication::setApplicationDisplayName(QStringLiteral("調節力Vemra"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.ostrevia.Vemra"));
-    // The program's own icon for its window. Desktop shells take the themed icon
-    // through the desktop file name; looking the theme up here as well would
-    // search every icon theme folder at each start for the same picture.
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/vemra/org.ostrevia.Vemra.svg")));
     vemra::applyApplicationLook();
     if (const QString notice = vemra::missingJapaneseFontNotice(); !notice.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(notice));
@@ -49,5 +46,16 @@ int main(int argc, char* argv[]) {
     vemra::MainWindow window(form);
     vemra::Interaction interaction(form, window, window, window);
     window.showCentred();
+    // The program's own icon for its window, given once the window is up: the
+    // first frame does not need it. Desktop shells take the themed icon through
+    // the desktop file name; looking the theme up here as well would search
+    // every icon theme folder at each start for the same picture.
+    QTimer::singleShot(0, &window, [] {
+        QIcon icon;
+        for (const int size : {16, 32, 48, 64, 128}) {
+            icon.addFile(QStringLiteral(":/vemra/icons/%1x%1/org.ostrevia.Vemra.png").arg(size));
+        }
+        QApplication::setWindowIcon(icon);
+    });
     return QApplication::exec();
 }

@@ -29,16 +29,10 @@ const QString& anyJapaneseFamily() {
 }
 
 QStringList familiesFor(FontFace face) {
-    QStringList families;
     if (face == FontFace::FixedPitch) {
-        families << FixedGothic << IpaFixed << ProportionalGothic << IpaProportional;
-    } else {
-        families << ProportionalGothic << IpaProportional << FixedGothic << IpaFixed;
+        return {FixedGothic, IpaFixed, ProportionalGothic, IpaProportional};
     }
-    if (!anyJapaneseFamily().isEmpty()) {
-        families << anyJapaneseFamily();
-    }
-    return families;
+    return {ProportionalGothic, IpaProportional, FixedGothic, IpaFixed};
 }
 
 // The first installed face of the preferred list, looked up once per face. Qt
@@ -52,7 +46,9 @@ const QString& installedFamilyFor(FontFace face) {
                 return family;
             }
         }
-        return QString();
+        // Sorting every face by the scripts it covers is slow; only done when
+        // none of the named faces is installed.
+        return anyJapaneseFamily();
     };
     static const QString proportional = firstInstalled(FontFace::Proportional);
     static const QString fixedPitch = firstInstalled(FontFace::FixedPitch);

@@ -4,7 +4,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
-#include <QSvgRenderer>
+#include <QPicture>
 
 #include <cmath>
 #include <map>
@@ -84,18 +84,42 @@ void paintText(QPainter& painter, const TextItem& text) {
                      QString::fromStdString(text.text));
 }
 
-QSvgRenderer& pictureRenderer(const std::string& resource) {
-    static std::map<std::string, std::unique_ptr<QSvgRenderer>> renderers;
-    auto& renderer = renderers[resource];
-    if (!renderer) {
-        renderer = std::make_unique<QSvgRenderer>(QString::fromStdString(resource));
-        renderer->setAspectRatioMode(Qt::IgnoreAspectRatio);
+// The program's pictures, recorded as painter commands at build time from
+// their SVG files ("eye.svg" is kept as ":/vemra/eye.qpic").
+const QPicture& recordedPicture(const std::string& resource) {
+    static std::map<std::string, QPicture> pictures;
+    const auto found = pictures.find(resource);
+    if (found != pictures.end()) {
+        return found->second;
     }
-    return *renderer;
+    QString name = QString::fromStdString(resource);
+    if (name.endsWith(QLatin1String(".svg"))) {
+        name = name.chopped(4) + QLatin1String(".qpic");
+    }
+    QPicture& picture = pictures[resource];
+    picture.load(QStringLiteral(":/vemra/") + name);
+    return picture;
 }
 
-void paintPicture(QPainter& painter, const PictureItem& picture) {
-    pictureRenderer(":/vemra/" + picture.resource).render(&painter, toPixels(picture.box));
+void paintPicture(QPainter& painter, const PictureItem& item) {
+    const QPicture& picture = recordedPicture(item.resource);
+    const QRect bounds = picture.boundingRect();
+    if (bounds.isEmpty()) {
+        return;
+    }
+    // Stretched into its box, as the picture's own aspect ratio is not kept.
+    // A picture plays back scaled by the device's resolution over its own
+    // (a printer's 1200 dpi against 96); that is undone here, as the painter
+    // already maps the window's pixels onto the device.
+    const QRectF box = toPixels(item.box);
+    const QPaintDevice& device = *painter.device();
+    const double dpiX = double(picture.logicalDpiX()) / device.logicalDpiX();
+    const double dpiY = double(picture.logicalDpiY()) / device.logicalDpiY();
+    painter.save();
+    painter.translate(box.topLeft());
+    painter.scale(box.width() / bounds.width() * dpiX, box.height() / bounds.height() * dpiY);
+    painter.drawPicture(0, 0, picture);
+    painter.restore();
 }
 
 // Visitor that draws one primitive.
