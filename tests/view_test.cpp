@@ -13,6 +13,7 @@
 #include "window/form.h"
 #include "window/main_window.h"
 #include "window/model_scroll_bar.h"
+#include "window/window_image.h"
 
 #include "qt_test_support.h"
 
@@ -25,6 +26,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPainter>
 #include <QPalette>
 #include <QPushButton>
 #include <QScrollBar>
@@ -315,6 +317,146 @@ INSTANTIATE_TEST_SUITE_P(Inventory, ButtonStartTest, ::testing::ValuesIn(ButtonS
                          [](const ::testing::TestParamInfo<ButtonStart>& info) {
                              return std::string(info.param.name);
                          });
+
+// --- Button faces in pixels ----------------------------------------------------
+
+// The window as it is seen: the widgets paint themselves, focus and pressed
+// buttons included.
+QImage renderOnScreen(MainWindow& window, qreal ratio) {
+    QImage image(window.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    window.render(&image);
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+// The picture that goes to the printer, painted at the given pixel ratio.
+QImage renderForPrinting(const MainWindow& window, qreal ratio) {
+    QImage image(window.size() * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    paintWindow(painter, window);
+    painter.end();
+    return image;
+}
+
+bool closeTo(const QColor& a, const QColor& b, int tolerance) {
+    return std::abs(a.red() - b.red()) <= tolerance &&
+           std::abs(a.green() - b.green()) <= tolerance &&
+           std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+// Places a few logical pixels inside a button's edges, clear of its caption:
+// near each corner and halfway down each side.
+std::vector<QPoint> probesInside(const QRect& button) {
+    constexpr int Inset = 4;
+    const int left = button.left() + Inset;
+    const int right = button.right() - Inset;
+    const int top = button.top() + Inset;
+    const int bottom = button.bottom() - Inset;
+    const int middle = button.center().y();
+    return {{left, top},     {right, top},   {left, bottom},
+            {right, bottom}, {left, middle}, {right, middle}};
+}
+
+// Probes every place of a button in an image of `ratio` device pixels per
+// logical pixel; returns the places whose colour is off.
+std::vector<std::string> offColour(const QImage& image, qreal ratio, const QRect& button,
+                                   const QColor& expected, int tolerance) {
+    std::vector<std::string> off;
+    for (const QPoint& p : probesInside(button)) {
+        const int x = qRound(p.x() * ratio);
+        const int y = qRound(p.y() * ratio);
+        const QColor actual = QColor(image.pixel(x, y)).toRgb();
+        if (!closeTo(actual, expected, tolerance)) {
+            off.push_back("(" + std::to_string(p.x()) + "," + std::to_string(p.y()) + ") is " +
+                          describe(actual));
+        }
+    }
+    return off;
+}
+
+enum class Picture { Screen, Printed };
+
+struct FaceCase {
+    const char* name;
+    Picture picture;
+    qreal ratio;
+};
+
+std::ostream& operator<<(std::ostream& out, const FaceCase& c) {
+    return out << c.name;
+}
+
+class ButtonFaceTest : public ViewTest, public ::testing::WithParamInterface<FaceCase> {
+protected:
+    QImage picture() {
+        const FaceCase& c = GetParam();
+        return c.picture == Picture::Screen ? renderOnScreen(window, c.ratio)
+                                            : renderForPrinting(window, c.ratio);
+    }
+};
+
+// The coloured buttons match the bars and readouts of their colour: a few
+// pixels inside the edge the face is exactly its colour, at rest, with the
+// focus and pressed. The other buttons keep the style's face.
+TEST_P(ButtonFaceTest, ColouredFacesAreExactlyTheirColour) {
+    const FaceCase& c = GetParam();
+    showAndActivate();
+    for (const ButtonStart& start : ButtonStarts) {
+        SCOPED_TRACE(std::string(start.name));
+        auto* button = qtWidget<QPushButton>(start.name);
+        ASSERT_NE(button, nullptr);
+        const QColor face =
+            start.face.value_or(QApplication::palette(button).color(QPalette::Button));
+        // The style shades its own face a little from top to bottom.
+        const int tolerance = start.face ? 8 : 24;
+
+        std::vector<std::string> off =
+            offColour(picture(), c.ratio, button->geometry(), face, tolerance);
+        EXPECT_TRUE(off.empty()) << "at rest: " << ::testing::PrintToString(off);
+
+        button->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(settleUntil([button] { return button->hasFocus(); }));
+        off = offColour(picture(), c.ratio, button->geometry(), face, tolerance);
+        EXPECT_TRUE(off.empty()) << "with the focus: " << ::testing::PrintToString(off);
+
+        button->setDown(true);
+        off = offColour(picture(), c.ratio, button->geometry(), face, tolerance);
+        button->setDown(false);
+        EXPECT_TRUE(off.empty()) << "pressed: " << ::testing::PrintToString(off);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, ButtonFaceTest,
+                         ::testing::Values(FaceCase{"OnScreen", Picture::Screen, 1.0},
+                                           FaceCase{"OnScreenTwice", Picture::Screen, 2.0},
+                                           FaceCase{"Printed", Picture::Printed, 1.0},
+                                           FaceCase{"PrintedTwice", Picture::Printed, 2.0}),
+                         [](const ::testing::TestParamInfo<FaceCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// Focus and pressing show on a coloured button without changing its face colour.
+TEST_F(ViewTest, ColouredButtonShowsFocusAndPressOnScreenOnly) {
+    showAndActivate();
+    auto* button = qtWidget<QPushButton>("Command2");
+    const QRect area = button->geometry();
+    const QImage atRest = renderOnScreen(window, 1.0).copy(area);
+
+    button->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(settleUntil([button] { return button->hasFocus(); }));
+    const QImage focused = renderOnScreen(window, 1.0).copy(area);
+    EXPECT_NE(focused, atRest) << "the focus does not show";
+    button->setDown(true);
+    const QImage pressed = renderOnScreen(window, 1.0).copy(area);
+    button->setDown(false);
+    EXPECT_NE(pressed, focused) << "pressing does not show";
+
+    EXPECT_EQ(renderForPrinting(window, 1.0).copy(area), atRest)
+        << "the printed button must look as it does at rest";
+}
 
 struct TextBoxStart {
     std::string_view name;

@@ -71,6 +71,7 @@ void MainWindow::createWindowedWidgets() {
                 QPalette palette = button->palette();
                 palette.setColor(QPalette::Button, toQColor(*model.faceColor));
                 button->setPalette(palette);
+                button->setFaceColour(toQColor(*model.faceColor));
             }
             connect(button, &QPushButton::clicked, this,
                     [this, &model] { runHandler([&model] { model.click(); }); });
