@@ -558,6 +558,68 @@ TEST_F(FocusTest, TabOrderWithEveryWidgetShown) {
                                         "HScroll6", "Command2", "Command3", "HScroll1"}));
 }
 
+// --- Which scroll bar has the focus ---------------------------------------------
+
+QRect devicePixels(const QRect& logical, qreal ratio) {
+    return {qRound(logical.x() * ratio), qRound(logical.y() * ratio),
+            qRound(logical.width() * ratio), qRound(logical.height() * ratio)};
+}
+
+int differingPixels(const QImage& a, const QImage& b, const QRect& area) {
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            count += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+class ScrollBarFocusTest : public FocusTest, public ::testing::WithParamInterface<qreal> {};
+
+// A keyboard user sees which bar the arrow, page, Home and End keys will
+// move; the printed page shows no focus at all.
+TEST_P(ScrollBarFocusTest, ShowsOnScreenWhichBarHasTheFocusButNotInPrint) {
+    const qreal ratio = GetParam();
+    showAndActivate();
+    ModelScrollBar& farPoint = scrollBar("HScroll1");
+    ModelScrollBar& nearPoint = scrollBar("HScroll2");
+
+    ASSERT_EQ(focusName(), "HScroll1");
+    const QImage onFar = renderOnScreen(window, ratio);
+    const QImage printedOnFar = renderForPrinting(window, ratio);
+    nearPoint.setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(settleUntil([] { return focusName() == "HScroll2"; }));
+    const QImage onNear = renderOnScreen(window, ratio);
+    const QImage printedOnNear = renderForPrinting(window, ratio);
+
+    // The mark runs along the bar: at least as many pixels as the bar is long.
+    for (const ModelScrollBar* bar : {&farPoint, &nearPoint}) {
+        const QRect area = devicePixels(bar->geometry(), ratio);
+        EXPECT_GE(differingPixels(onFar, onNear, area), area.width())
+            << bar->objectName().toStdString() << " looks the same with and without the focus";
+    }
+    // Nothing else changes with the focus.
+    const QRect farArea = devicePixels(farPoint.geometry(), ratio);
+    const QRect nearArea = devicePixels(nearPoint.geometry(), ratio);
+    int elsewhere = 0;
+    for (int y = 0; y < onFar.height(); ++y) {
+        for (int x = 0; x < onFar.width(); ++x) {
+            if (!farArea.contains(x, y) && !nearArea.contains(x, y)) {
+                elsewhere += onFar.pixel(x, y) != onNear.pixel(x, y) ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_EQ(elsewhere, 0) << "pixels away from the two bars changed with the focus";
+
+    EXPECT_EQ(printedOnFar, printedOnNear) << "the focus shows on the printed page";
+}
+
+INSTANTIATE_TEST_SUITE_P(PixelRatios, ScrollBarFocusTest, ::testing::Values(1.0, 2.0),
+                         [](const ::testing::TestParamInfo<qreal>& info) {
+                             return info.param == 1.0 ? std::string("Once") : std::string("Twice");
+                         });
+
 // --- The naked-eye bar as rendered ----------------------------------------------
 
 QColor pixelAt(const QImage& image, int x, int y) {

@@ -74,7 +74,9 @@ void paintTextBox(QPainter& painter, const QLineEdit& box) {
 
 void paintScrollBar(QPainter& painter, const ModelScrollBar& bar) {
     QStyleOptionSlider option = bar.styleOption();
-    option.activeSubControls = QStyle::SC_None; // printed at rest, as nobody is pressing it
+    // Printed at rest, as nobody is pressing it, and without the focus.
+    option.activeSubControls = QStyle::SC_None;
+    option.state &= ~QStyle::State_HasFocus;
     bar.style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, &bar);
 }
 
