@@ -26,11 +26,13 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPalette>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 #include <clocale>
@@ -619,6 +621,94 @@ INSTANTIATE_TEST_SUITE_P(PixelRatios, ScrollBarFocusTest, ::testing::Values(1.0,
                          [](const ::testing::TestParamInfo<qreal>& info) {
                              return info.param == 1.0 ? std::string("Once") : std::string("Twice");
                          });
+
+// --- Return and Enter on a focused button --------------------------------------
+
+struct EnterKey {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+};
+
+std::ostream& operator<<(std::ostream& out, const EnterKey& key) {
+    return out << key.name;
+}
+
+void sendKey(QWidget* to, QEvent::Type type, const EnterKey& key, bool autoRepeat) {
+    QKeyEvent event(type, key.key, key.modifiers, QString(), autoRepeat);
+    QCoreApplication::sendEvent(to, &event);
+}
+
+class EnterKeyTest : public FocusTest, public ::testing::WithParamInterface<EnterKey> {};
+
+// Each press clicks once; held down, the keyboard's repeats click no more.
+TEST_P(EnterKeyTest, PressesTheFocusedButtonOncePerKeyPress) {
+    const EnterKey& key = GetParam();
+    showAndActivate();
+    for (std::string_view name : {"Command2", "Command3", "Command1", "CLEAR", "EXIT"}) {
+        SCOPED_TRACE(std::string(name));
+        auto* button = qtWidget<QPushButton>(name);
+        ASSERT_NE(button, nullptr);
+        button->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(settleUntil([name] { return focusName() == name; }));
+        int clicks = 0;
+        const QMetaObject::Connection counting =
+            QObject::connect(button, &QPushButton::clicked, [&clicks] { ++clicks; });
+
+        sendKey(button, QEvent::KeyPress, key, false);
+        for (int repeat = 0; repeat < 3; ++repeat) {
+            sendKey(button, QEvent::KeyRelease, key, true);
+            sendKey(button, QEvent::KeyPress, key, true);
+        }
+        sendKey(button, QEvent::KeyRelease, key, false);
+        settle();
+        EXPECT_EQ(clicks, 1) << "one key press held down";
+
+        sendKey(button, QEvent::KeyPress, key, false);
+        sendKey(button, QEvent::KeyRelease, key, false);
+        settle();
+        EXPECT_EQ(clicks, 2) << "a second key press";
+        QObject::disconnect(counting);
+    }
+    // Through to the handlers: two pages printed, two requests to end.
+    EXPECT_EQ(port.pagesPrinted, 2);
+    EXPECT_EQ(port.endRequests, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, EnterKeyTest,
+    ::testing::Values(EnterKey{"Return", Qt::Key_Return, Qt::NoModifier},
+                      EnterKey{"KeypadEnter", Qt::Key_Enter, Qt::KeypadModifier}),
+    [](const ::testing::TestParamInfo<EnterKey>& info) { return std::string(info.param.name); });
+
+// Return held on a button whose click opens a message must not answer the
+// message with its repeats; a fresh press does.
+TEST_F(ViewTest, HeldReturnDoesNotAnswerAMessage) {
+    showAndActivate();
+    const EnterKey returnKey{"Return", Qt::Key_Return, Qt::NoModifier};
+    bool openAfterRepeats = false;
+    bool closedByFreshPress = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        QAbstractButton* ok = box->button(QMessageBox::Ok);
+        ASSERT_NE(ok, nullptr);
+        for (int repeat = 0; repeat < 3; ++repeat) {
+            sendKey(ok, QEvent::KeyPress, returnKey, true);
+            sendKey(ok, QEvent::KeyRelease, returnKey, true);
+        }
+        settle();
+        openAfterRepeats = box->isVisible();
+        sendKey(ok, QEvent::KeyPress, returnKey, false);
+        sendKey(ok, QEvent::KeyRelease, returnKey, false);
+        settle();
+        closedByFreshPress = !box->isVisible();
+        box->done(QMessageBox::Ok); // ends the test in any case
+    });
+    window.showMessage("調節域がありません");
+    EXPECT_TRUE(openAfterRepeats) << "the repeats of a held Return answered the message";
+    EXPECT_TRUE(closedByFreshPress) << "a fresh Return did not answer the message";
+}
 
 // --- The naked-eye bar as rendered ----------------------------------------------
 

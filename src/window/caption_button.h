@@ -43,6 +43,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // Return and Enter press the button once per key press, as on the desktop
+    // the program's users know; held down, they do not repeat.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     std::optional<QColor> m_faceColour;

@@ -10,6 +10,7 @@
 #include "window_printer.h"
 
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QScreen>
@@ -25,6 +26,29 @@ constexpr Qt::WindowFlags FixedWindowFlags =
 
 QString toQString(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Drops the repeats of a key held down. Return held on a button that opens a
+// message would otherwise answer the message at the first repeat.
+class HeldKeyFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->isAutoRepeat()) {
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// Runs a message box to its end; it answers only keys pressed while it is up.
+void runMessageBox(QMessageBox& box) {
+    HeldKeyFilter filter;
+    QCoreApplication::instance()->installEventFilter(&filter);
+    box.exec();
+    QCoreApplication::instance()->removeEventFilter(&filter);
 }
 
 } // namespace
@@ -181,7 +205,7 @@ void MainWindow::showMessage(std::string_view text) {
     }
     syncFromModel();
     QMessageBox box(QMessageBox::NoIcon, windowTitle(), toQString(text), QMessageBox::Ok, this);
-    box.exec();
+    runMessageBox(box);
 }
 
 void MainWindow::printWindow() {
@@ -191,7 +215,7 @@ void MainWindow::printWindow() {
         QMessageBox box(QMessageBox::Warning, windowTitle(),
                         QStringLiteral("印刷できませんでした。\n%1").arg(problem), QMessageBox::Ok,
                         this);
-        box.exec();
+        runMessageBox(box);
     }
 }
 
