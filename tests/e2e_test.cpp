@@ -428,10 +428,12 @@ TEST_F(VemraOnScreen, DistanceSpectaclesGoOnFollowTheirLensScrollBarAndComeOff) 
         << "yellow left where the bar began";
 
     // Taking them off hides the bar, its caption and its scroll bar, and the button offers
-    // to put them on again.
+    // to put them on again. Tab takes the focus, which the click gave the button, on to
+    // the next button, so that it looks as it did at start.
     ASSERT_NO_FATAL_FAILURE(
         clickAt(DistanceSpectaclesButton.center().x(), DistanceSpectaclesButton.center().y()));
     ASSERT_NO_FATAL_FAILURE(movePointerOffTheWindow());
+    ASSERT_EQ(runCommand({"xdotool", "key", "--window", m_windowId, "Tab"}).exitCode, 0);
     const QRect movedCaption = DistanceLensCaptionAtStart.translated(QuarterDioptre, 0);
     QImage off;
     waitFor(
@@ -511,7 +513,8 @@ TEST_F(VemraPrinting, PrintClickPrintsOneLandscapePageAndLeavesTheWindowAsItWas)
     EXPECT_EQ(findVemraWindows().size(), 1u) << "a message box opened";
     ASSERT_TRUE(m_vemra->isRunning());
 
-    // Everything but the button, which now has the focus, looks as before.
+    // Everything but the button, which now has the focus, and the far-point scroll bar,
+    // which had it, looks as before.
     const QImage after = grabClientArea();
     ASSERT_FALSE(after.isNull());
     ASSERT_EQ(after.size(), before.size());
@@ -520,7 +523,8 @@ TEST_F(VemraPrinting, PrintClickPrintsOneLandscapePageAndLeavesTheWindowAsItWas)
     std::optional<QPoint> firstChange;
     for (int y = 0; y < before.height(); ++y) {
         for (int x = 0; x < before.width(); ++x) {
-            if (!buttonLook.contains(x, y) && before.pixel(x, y) != after.pixel(x, y)) {
+            const bool focusMoved = buttonLook.contains(x, y) || FarPointScrollBar.contains(x, y);
+            if (!focusMoved && before.pixel(x, y) != after.pixel(x, y)) {
                 ++changed;
                 if (!firstChange) {
                     firstChange = QPoint(x, y);
