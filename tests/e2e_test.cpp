@@ -26,6 +26,7 @@
 #include <ostream>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -535,6 +536,28 @@ TEST_F(VemraPrinting, PrintClickPrintsOneLandscapePageAndLeavesTheWindowAsItWas)
     EXPECT_EQ(changed, 0) << "pixels changed away from the PRINT button, the first at "
                           << firstChange.value_or(QPoint()).x() << ","
                           << firstChange.value_or(QPoint()).y();
+}
+
+// The keyboard alone: Tab to PRINT, then Return held down long enough for the
+// keyboard to repeat it prints one page; keypad Enter tapped prints one more.
+TEST_F(VemraPrinting, ReturnHeldOnTheFocusedPrintButtonPrintsOnePage) {
+    // From the far-point scroll bar, which holds the focus at start: HScroll2, EXIT, PRINT.
+    for (int tab = 0; tab < 3; ++tab) {
+        ASSERT_EQ(runCommand({"xdotool", "key", "Tab"}).exitCode, 0);
+    }
+    ASSERT_EQ(runCommand({"xdotool", "keydown", "Return"}).exitCode, 0);
+    std::this_thread::sleep_for(1500ms);
+    ASSERT_EQ(runCommand({"xdotool", "keyup", "Return"}).exitCode, 0);
+
+    ASSERT_EQ(m_cups.waitForOutput(1, 30s).size(), 1u) << m_cups.logTail();
+    // Pages of repeats would be on their way by now.
+    std::this_thread::sleep_for(2s);
+    EXPECT_EQ(m_cups.jobDocuments().size(), 1u) << "Return held down printed more than once";
+    ASSERT_TRUE(m_vemra->isRunning()) << "the focus was on EXIT, not PRINT";
+
+    ASSERT_EQ(runCommand({"xdotool", "key", "KP_Enter"}).exitCode, 0);
+    EXPECT_EQ(m_cups.waitForOutput(2, 30s).size(), 2u) << m_cups.logTail();
+    EXPECT_EQ(findVemraWindows().size(), 1u) << "a message box opened";
 }
 
 } // namespace

@@ -634,9 +634,25 @@ std::ostream& operator<<(std::ostream& out, const EnterKey& key) {
     return out << key.name;
 }
 
-void sendKey(QWidget* to, QEvent::Type type, const EnterKey& key, bool autoRepeat) {
+void sendKey(QWidget* to, QEvent::Type type, const EnterKey& key, quint64 timestamp,
+             bool autoRepeat = false) {
     QKeyEvent event(type, key.key, key.modifiers, QString(), autoRepeat);
+    event.setTimestamp(timestamp);
     QCoreApplication::sendEvent(to, &event);
+}
+
+// A key held down from `start` and let go at `end`, as an X server repeats it:
+// after a delay, a release and a press with one timestamp, again and again.
+// Qt marks some of the repeats as such and misses others; so do these.
+void holdKey(QWidget* to, const EnterKey& key, quint64 start, quint64 end) {
+    sendKey(to, QEvent::KeyPress, key, start);
+    bool marked = false;
+    for (quint64 t = start + 600; t < end; t += 40) {
+        sendKey(to, QEvent::KeyRelease, key, t, marked);
+        sendKey(to, QEvent::KeyPress, key, t, marked);
+        marked = !marked;
+    }
+    sendKey(to, QEvent::KeyRelease, key, end);
 }
 
 class EnterKeyTest : public FocusTest, public ::testing::WithParamInterface<EnterKey> {};
@@ -655,17 +671,12 @@ TEST_P(EnterKeyTest, PressesTheFocusedButtonOncePerKeyPress) {
         const QMetaObject::Connection counting =
             QObject::connect(button, &QPushButton::clicked, [&clicks] { ++clicks; });
 
-        sendKey(button, QEvent::KeyPress, key, false);
-        for (int repeat = 0; repeat < 3; ++repeat) {
-            sendKey(button, QEvent::KeyRelease, key, true);
-            sendKey(button, QEvent::KeyPress, key, true);
-        }
-        sendKey(button, QEvent::KeyRelease, key, false);
+        holdKey(button, key, 1000, 2000);
         settle();
         EXPECT_EQ(clicks, 1) << "one key press held down";
 
-        sendKey(button, QEvent::KeyPress, key, false);
-        sendKey(button, QEvent::KeyRelease, key, false);
+        sendKey(button, QEvent::KeyPress, key, 2100);
+        sendKey(button, QEvent::KeyRelease, key, 2180);
         settle();
         EXPECT_EQ(clicks, 2) << "a second key press";
         QObject::disconnect(counting);
@@ -693,14 +704,16 @@ TEST_F(ViewTest, HeldReturnDoesNotAnswerAMessage) {
         ASSERT_NE(box, nullptr);
         QAbstractButton* ok = box->button(QMessageBox::Ok);
         ASSERT_NE(ok, nullptr);
-        for (int repeat = 0; repeat < 3; ++repeat) {
-            sendKey(ok, QEvent::KeyPress, returnKey, true);
-            sendKey(ok, QEvent::KeyRelease, returnKey, true);
+        // The repeats of a Return pressed before the message opened, then its release.
+        for (quint64 t = 1600; t < 2000; t += 40) {
+            sendKey(ok, QEvent::KeyRelease, returnKey, t, t % 80 == 0);
+            sendKey(ok, QEvent::KeyPress, returnKey, t, t % 80 == 0);
         }
+        sendKey(ok, QEvent::KeyRelease, returnKey, 2000);
         settle();
         openAfterRepeats = box->isVisible();
-        sendKey(ok, QEvent::KeyPress, returnKey, false);
-        sendKey(ok, QEvent::KeyRelease, returnKey, false);
+        sendKey(ok, QEvent::KeyPress, returnKey, 2500);
+        sendKey(ok, QEvent::KeyRelease, returnKey, 2580);
         settle();
         closedByFreshPress = !box->isVisible();
         box->done(QMessageBox::Ok); // ends the test in any case

@@ -44,6 +44,27 @@ void paintDottedRect(QPainter& painter, const QRect& rect, const QColor& colour)
 
 } // namespace
 
+bool KeyRepeatFilter::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyRelease) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        m_releasedKey = key->key();
+        m_releasedAt = key->timestamp();
+    } else if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool pairedWithRelease = key->timestamp() != 0 && key->key() == m_releasedKey &&
+                                       key->timestamp() == m_releasedAt;
+        if (key->isAutoRepeat() || pairedWithRelease) {
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+CaptionButton::CaptionButton(QWidget* parent)
+    : QPushButton(parent) {
+    installEventFilter(new KeyRepeatFilter(this));
+}
+
 void CaptionButton::setFaceColour(const QColor& colour) {
     m_faceColour = colour;
     update();
@@ -116,9 +137,7 @@ void CaptionButton::keyPressEvent(QKeyEvent* event) {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     const Qt::KeyboardModifiers others = event->modifiers() & ~Qt::KeypadModifier;
     if (enter && others == Qt::NoModifier) {
-        if (!event->isAutoRepeat()) {
-            click();
-        }
+        click();
         event->accept();
         return;
     }

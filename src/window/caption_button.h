@@ -12,10 +12,27 @@ class QPainter;
 
 namespace vemra {
 
+// Drops the repeats of a key held down, so that each press of a key counts
+// once. Qt marks repeats as such, but on X11 it misses many of them; the X
+// server repeats a held key as a release and a press with one timestamp,
+// which no finger can do, and that tells them apart.
+class KeyRepeatFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    int m_releasedKey = 0;
+    quint64 m_releasedAt = 0;
+};
+
 class CaptionButton : public QPushButton {
     Q_OBJECT
 public:
-    using QPushButton::QPushButton;
+    // Held keys do not repeat on the button.
+    explicit CaptionButton(QWidget* parent = nullptr);
 
     // The colour the face is painted in; none keeps the style's own face.
     void setFaceColour(const QColor& colour);
@@ -43,8 +60,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    // Return and Enter press the button once per key press, as on the desktop
-    // the program's users know; held down, they do not repeat.
+    // Return and Enter press the button, as on the desktop the program's users
+    // know.
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

@@ -10,7 +10,6 @@
 #include "window_printer.h"
 
 #include <QCoreApplication>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QScreen>
@@ -28,24 +27,11 @@ QString toQString(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// Drops the repeats of a key held down. Return held on a button that opens a
-// message would otherwise answer the message at the first repeat.
-class HeldKeyFilter : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->isAutoRepeat()) {
-            return true;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-};
-
-// Runs a message box to its end; it answers only keys pressed while it is up.
+// Runs a message box to its end. It answers only keys pressed while it is
+// up: Return held on a button that opens a message would otherwise answer the
+// message at its first repeat.
 void runMessageBox(QMessageBox& box) {
-    HeldKeyFilter filter;
+    KeyRepeatFilter filter;
     QCoreApplication::instance()->installEventFilter(&filter);
     box.exec();
     QCoreApplication::instance()->removeEventFilter(&filter);
