@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QMargins>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -206,19 +207,24 @@ protected:
                                      : "vemra ended before showing its window");
 
         // The window is ready once its client area is painted in the background colour
-        // at the place xwininfo reports; until then the window manager may still move it.
+        // at the place xwininfo reports, and still there at the next look; until then
+        // the window manager, or the program centring its frame, may still move it.
+        std::optional<QRect> previous;
         ASSERT_TRUE(waitFor(
-            [this] {
+            [this, &previous] {
                 const std::optional<QRect> area = clientAreaOf(m_windowId);
                 if (!area) {
                     return false;
                 }
+                const bool settled = area == previous;
+                previous = area;
                 m_client = *area;
                 const QImage client = grabClientArea();
-                return !client.isNull() && rgbAt(client, 5, 5) == Background;
+                return settled && !client.isNull() && rgbAt(client, 5, 5) == Background;
             },
             StartTimeout))
-            << "the window's client area was never painted in " << Background;
+            << "the window's client area was never painted in " << Background
+            << " at a place it kept";
         ASSERT_EQ(m_client.width(), ClientWidth);
         ASSERT_EQ(m_client.height(), ClientHeight);
     }
@@ -312,10 +318,32 @@ TEST_F(VemraOnScreen, WindowIsFixedInSizeCentredAndOnlyClosable) {
     EXPECT_NE(fields[0] & HintsDecorations, 0u) << motif;
     EXPECT_EQ(fields[2] & (DecorAll | DecorMinimize | DecorMaximize), 0u) << motif;
 
-    // The frame adds a title bar and borders around the client area, so allow for them.
-    constexpr int FrameAllowance = 40;
-    EXPECT_NEAR(m_client.center().x(), ScreenWidth / 2, FrameAllowance) << "client area x";
-    EXPECT_NEAR(m_client.center().y(), ScreenHeight / 2, FrameAllowance) << "client area y";
+    // The window with its frame, title bar and all, is centred on the screen.
+    const std::optional<QMargins> extents = frameExtentsOf(m_windowId);
+    ASSERT_TRUE(extents.has_value()) << "openbox put no frame around the window";
+    EXPECT_GT(extents->top(), 0) << "a frame without a title bar";
+    const QRect frame = m_client.marginsAdded(*extents);
+    constexpr double Allowance = 3;
+    const double centreX = frame.x() + frame.width() / 2.0;
+    const double centreY = frame.y() + frame.height() / 2.0;
+    EXPECT_NEAR(centreX, ScreenWidth / 2.0, Allowance) << "frame from x " << frame.x();
+    EXPECT_NEAR(centreY, ScreenHeight / 2.0, Allowance) << "frame from y " << frame.y();
+
+    // Centred once: moved by the user, it stays where it was put.
+    ASSERT_EQ(runCommand({"xdotool", "windowmove", "--sync", m_windowId,
+                          std::to_string(frame.x() - 100), std::to_string(frame.y() - 80)})
+                  .exitCode,
+              0);
+    std::optional<QRect> moved;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            moved = clientAreaOf(m_windowId);
+            return moved && moved->topLeft() != m_client.topLeft();
+        },
+        RedrawTimeout))
+        << "the window did not move";
+    std::this_thread::sleep_for(500ms);
+    EXPECT_EQ(clientAreaOf(m_windowId), moved) << "the window went back after the user moved it";
 }
 
 TEST_F(VemraOnScreen, OneClickOnFarPointRightArrowShowsTheNakedEyeRange) {

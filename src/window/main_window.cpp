@@ -12,8 +12,11 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMoveEvent>
 #include <QScreen>
 #include <QSignalBlocker>
+
+#include <algorithm>
 
 namespace vemra {
 
@@ -209,14 +212,46 @@ void MainWindow::endProgram() {
     QCoreApplication::exit(0);
 }
 
-void MainWindow::showCentred() {
-    if (QScreen* screen = this->screen()) {
-        const QRect available = screen->availableGeometry();
-        move(available.center() - QPoint(width() / 2, height() / 2));
+QMargins MainWindow::frameMargins() const {
+    const QRect frame = frameGeometry();
+    const QRect client = geometry();
+    return {client.left() - frame.left(), client.top() - frame.top(),
+            frame.right() - client.right(), frame.bottom() - client.bottom()};
+}
+
+void MainWindow::centreOnScreen() {
+    QScreen* screen = this->screen();
+    if (screen == nullptr) {
+        return;
     }
+    QRect outer(QPoint(0, 0), size().grownBy(frameMargins()));
+    outer.moveCenter(screen->geometry().center());
+    // A window larger than the screen keeps its title bar within reach.
+    const QRect available = screen->availableGeometry();
+    outer.moveTopLeft(
+        QPoint(std::max(outer.left(), available.left()), std::max(outer.top(), available.top())));
+    move(outer.topLeft()); // a window's position is that of its frame
+}
+
+void MainWindow::showCentred() {
+    // Where the frame is known before the window is shown, this is the place
+    // for good. On X11 the window manager frames the window only as it maps
+    // it; moveEvent then centres it once more, with the frame it got, a
+    // moment after it first appears.
+    centreOnScreen();
+    m_centredWithFrame = frameMargins();
     show();
     if (QWidget* farPoint = windowedWidget("HScroll1")) {
         farPoint->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void MainWindow::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    if (m_centredWithFrame && frameMargins() != *m_centredWithFrame) {
+        // Once only: from here on the window goes where the user moves it.
+        m_centredWithFrame.reset();
+        centreOnScreen();
     }
 }
 
