@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QMargins>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -26,6 +27,7 @@
 #include <ostream>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -205,19 +207,24 @@ protected:
                                      : "vemra ended before showing its window");
 
         // The window is ready once its client area is painted in the background colour
-        // at the place xwininfo reports; until then the window manager may still move it.
+        // at the place xwininfo reports, and still there at the next look; until then
+        // the window manager, or the program centring its frame, may still move it.
+        std::optional<QRect> previous;
         ASSERT_TRUE(waitFor(
-            [this] {
+            [this, &previous] {
                 const std::optional<QRect> area = clientAreaOf(m_windowId);
                 if (!area) {
                     return false;
                 }
+                const bool settled = area == previous;
+                previous = area;
                 m_client = *area;
                 const QImage client = grabClientArea();
-                return !client.isNull() && rgbAt(client, 5, 5) == Background;
+                return settled && !client.isNull() && rgbAt(client, 5, 5) == Background;
             },
             StartTimeout))
-            << "the window's client area was never painted in " << Background;
+            << "the window's client area was never painted in " << Background
+            << " at a place it kept";
         ASSERT_EQ(m_client.width(), ClientWidth);
         ASSERT_EQ(m_client.height(), ClientHeight);
     }
@@ -311,10 +318,32 @@ TEST_F(VemraOnScreen, WindowIsFixedInSizeCentredAndOnlyClosable) {
     EXPECT_NE(fields[0] & HintsDecorations, 0u) << motif;
     EXPECT_EQ(fields[2] & (DecorAll | DecorMinimize | DecorMaximize), 0u) << motif;
 
-    // The frame adds a title bar and borders around the client area, so allow for them.
-    constexpr int FrameAllowance = 40;
-    EXPECT_NEAR(m_client.center().x(), ScreenWidth / 2, FrameAllowance) << "client area x";
-    EXPECT_NEAR(m_client.center().y(), ScreenHeight / 2, FrameAllowance) << "client area y";
+    // The window with its frame, title bar and all, is centred on the screen.
+    const std::optional<QMargins> extents = frameExtentsOf(m_windowId);
+    ASSERT_TRUE(extents.has_value()) << "openbox put no frame around the window";
+    EXPECT_GT(extents->top(), 0) << "a frame without a title bar";
+    const QRect frame = m_client.marginsAdded(*extents);
+    constexpr double Allowance = 3;
+    const double centreX = frame.x() + frame.width() / 2.0;
+    const double centreY = frame.y() + frame.height() / 2.0;
+    EXPECT_NEAR(centreX, ScreenWidth / 2.0, Allowance) << "frame from x " << frame.x();
+    EXPECT_NEAR(centreY, ScreenHeight / 2.0, Allowance) << "frame from y " << frame.y();
+
+    // Centred once: moved by the user, it stays where it was put.
+    ASSERT_EQ(runCommand({"xdotool", "windowmove", "--sync", m_windowId,
+                          std::to_string(frame.x() - 100), std::to_string(frame.y() - 80)})
+                  .exitCode,
+              0);
+    std::optional<QRect> moved;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            moved = clientAreaOf(m_windowId);
+            return moved && moved->topLeft() != m_client.topLeft();
+        },
+        RedrawTimeout))
+        << "the window did not move";
+    std::this_thread::sleep_for(500ms);
+    EXPECT_EQ(clientAreaOf(m_windowId), moved) << "the window went back after the user moved it";
 }
 
 TEST_F(VemraOnScreen, OneClickOnFarPointRightArrowShowsTheNakedEyeRange) {
@@ -428,10 +457,12 @@ TEST_F(VemraOnScreen, DistanceSpectaclesGoOnFollowTheirLensScrollBarAndComeOff) 
         << "yellow left where the bar began";
 
     // Taking them off hides the bar, its caption and its scroll bar, and the button offers
-    // to put them on again.
+    // to put them on again. Tab takes the focus, which the click gave the button, on to
+    // the next button, so that it looks as it did at start.
     ASSERT_NO_FATAL_FAILURE(
         clickAt(DistanceSpectaclesButton.center().x(), DistanceSpectaclesButton.center().y()));
     ASSERT_NO_FATAL_FAILURE(movePointerOffTheWindow());
+    ASSERT_EQ(runCommand({"xdotool", "key", "--window", m_windowId, "Tab"}).exitCode, 0);
     const QRect movedCaption = DistanceLensCaptionAtStart.translated(QuarterDioptre, 0);
     QImage off;
     waitFor(
@@ -511,7 +542,8 @@ TEST_F(VemraPrinting, PrintClickPrintsOneLandscapePageAndLeavesTheWindowAsItWas)
     EXPECT_EQ(findVemraWindows().size(), 1u) << "a message box opened";
     ASSERT_TRUE(m_vemra->isRunning());
 
-    // Everything but the button, which now has the focus, looks as before.
+    // Everything but the button, which now has the focus, and the far-point scroll bar,
+    // which had it, looks as before.
     const QImage after = grabClientArea();
     ASSERT_FALSE(after.isNull());
     ASSERT_EQ(after.size(), before.size());
@@ -520,7 +552,8 @@ TEST_F(VemraPrinting, PrintClickPrintsOneLandscapePageAndLeavesTheWindowAsItWas)
     std::optional<QPoint> firstChange;
     for (int y = 0; y < before.height(); ++y) {
         for (int x = 0; x < before.width(); ++x) {
-            if (!buttonLook.contains(x, y) && before.pixel(x, y) != after.pixel(x, y)) {
+            const bool focusMoved = buttonLook.contains(x, y) || FarPointScrollBar.contains(x, y);
+            if (!focusMoved && before.pixel(x, y) != after.pixel(x, y)) {
                 ++changed;
                 if (!firstChange) {
                     firstChange = QPoint(x, y);
@@ -531,6 +564,28 @@ TEST_F(VemraPrinting, PrintClickPrintsOneLandscapePageAndLeavesTheWindowAsItWas)
     EXPECT_EQ(changed, 0) << "pixels changed away from the PRINT button, the first at "
                           << firstChange.value_or(QPoint()).x() << ","
                           << firstChange.value_or(QPoint()).y();
+}
+
+// The keyboard alone: Tab to PRINT, then Return held down long enough for the
+// keyboard to repeat it prints one page; keypad Enter tapped prints one more.
+TEST_F(VemraPrinting, ReturnHeldOnTheFocusedPrintButtonPrintsOnePage) {
+    // From the far-point scroll bar, which holds the focus at start: HScroll2, EXIT, PRINT.
+    for (int tab = 0; tab < 3; ++tab) {
+        ASSERT_EQ(runCommand({"xdotool", "key", "Tab"}).exitCode, 0);
+    }
+    ASSERT_EQ(runCommand({"xdotool", "keydown", "Return"}).exitCode, 0);
+    std::this_thread::sleep_for(1500ms);
+    ASSERT_EQ(runCommand({"xdotool", "keyup", "Return"}).exitCode, 0);
+
+    ASSERT_EQ(m_cups.waitForOutput(1, 30s).size(), 1u) << m_cups.logTail();
+    // Pages of repeats would be on their way by now.
+    std::this_thread::sleep_for(2s);
+    EXPECT_EQ(m_cups.jobDocuments().size(), 1u) << "Return held down printed more than once";
+    ASSERT_TRUE(m_vemra->isRunning()) << "the focus was on EXIT, not PRINT";
+
+    ASSERT_EQ(runCommand({"xdotool", "key", "KP_Enter"}).exitCode, 0);
+    EXPECT_EQ(m_cups.waitForOutput(2, 30s).size(), 2u) << m_cups.logTail();
+    EXPECT_EQ(findVemraWindows().size(), 1u) << "a message box opened";
 }
 
 } // namespace

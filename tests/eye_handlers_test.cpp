@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,11 @@ protected:
         EXPECT_FLOAT_EQ(form.Shape1.left(), 5475.0f + 150.0f * (far - 30));
         EXPECT_FLOAT_EQ(form.Shape1.width(), 150.0f * amplitude + 15.0f);
         EXPECT_EQ(form.Text1.text(), DistanceText(UnitsToDiopters(far)).text);
-        EXPECT_EQ(form.Text2.text(), DistanceText(UnitsToDiopters(nearPoint)).text);
+        const Distance nearDistance = DistanceText(UnitsToDiopters(nearPoint));
+        EXPECT_EQ(form.Text2.text(), nearDistance.text);
+        EXPECT_EQ(form.Label7.visible(), nearDistance.side == Side::InFront);
+        EXPECT_EQ(form.Label8.visible(), nearDistance.side == Side::Behind);
+        EXPECT_EQ(form.Label18.visible(), nearDistance.side != Side::AtInfinity);
         EXPECT_EQ(form.Text3.text(), Fixed2(amplitude / 4.0));
     }
 
@@ -78,7 +83,12 @@ TEST_F(EyeHandlersTest, FarPointMoveWritesInOrderWithNestedNearPointChange) {
         "Text9.Text=2.50",
         "Text10.Text=0.50",
         // back in the far-point change
+        "Text2.Visible=1",
+        "Label7.Visible=1",
+        "Label8.Visible=0",
         "Text2.Text=16.6666666666667",
+        "Label18.Visible=1",
+        "Text3.Text=3.00",
         "Label19.Caption=-3.00D 装用",
         "Label20.Caption=-1.00D 装用",
         "Label23.Caption=(ADD +2.00D)",
@@ -170,6 +180,83 @@ INSTANTIATE_TEST_SUITE_P(Sides, FarPointSideTest,
                                            FarPointCase{0, "13.3333333333333", false, true, true},
                                            FarPointCase{78, "8.33333333333333", true, false,
                                                         true}));
+
+// A far-point move whose near point the near-point bar already holds: the
+// bar's own change does not run, yet the near-point display must still show
+// the new near point on its side of the eye, and Text3 the amplitude.
+struct UnmovedNearPointCase {
+    const char* what;
+    std::vector<std::pair<char, int>> before; // 'F' far point, 'N' near point, 'C' clear
+    int far;                                  // the last move, onto the near point held
+    std::string nearText;
+    bool inFront;
+    bool behind;
+    bool unit;
+};
+
+std::ostream& operator<<(std::ostream& out, const UnmovedNearPointCase& c) {
+    return out << c.what;
+}
+
+class UnmovedNearPointTest : public EyeHandlersTest,
+                             public ::testing::WithParamInterface<UnmovedNearPointCase> {};
+
+TEST_P(UnmovedNearPointTest, FarPointMoveShowsNearPointWhole) {
+    const auto& c = GetParam();
+    for (auto [what, value] : c.before) {
+        if (what == 'F') {
+            setFarPoint(value);
+        } else if (what == 'N') {
+            form.HScroll2.setValue(value);
+        } else {
+            form.CLEAR.click();
+        }
+    }
+    const int held = form.HScroll2.value();
+    ASSERT_EQ(c.far + form.HScroll6.value(), held) << "the last move must land on the held value";
+
+    form.startJournal();
+    form.HScroll1.setValue(c.far);
+    const auto journal = form.takeJournal();
+
+    EXPECT_EQ(std::count_if(journal.begin(), journal.end(),
+                            [](const std::string& entry) { return entry.starts_with("HScroll"); }),
+              1)
+        << "only the far-point bar itself changes";
+    EXPECT_EQ(form.HScroll2.value(), held);
+    EXPECT_TRUE(form.Text2.visible());
+    EXPECT_EQ(form.Text2.text(), c.nearText);
+    EXPECT_EQ(form.Label7.visible(), c.inFront);
+    EXPECT_EQ(form.Label8.visible(), c.behind);
+    EXPECT_EQ(form.Label18.visible(), c.unit);
+    EXPECT_TRUE(form.Text3.visible());
+    EXPECT_EQ(form.Text3.text(), "3.00");
+    expectConsistentEye();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sequences, UnmovedNearPointTest,
+    ::testing::Values(
+        // Near point 20 refused below the far point 21; far point 8 puts it
+        // there: 40 cm behind the eye.
+        UnmovedNearPointCase{"refused_near_point_then_far_point_onto_it",
+                             {{'F', 21}, {'N', 20}},
+                             8,
+                             "40",
+                             false,
+                             true,
+                             true},
+        // Nothing moved since start: far 38 + amplitude 12 is the near-point bar's 50.
+        UnmovedNearPointCase{"first_far_point_move_after_start", {}, 38, "20", true, false, true},
+        // A refused near point at infinity, the screen cleared, then the far point onto it.
+        UnmovedNearPointCase{"cleared_then_far_point_onto_infinity",
+                             {{'F', 31}, {'N', 30}, {'C', 0}},
+                             18,
+                             "∽",
+                             false,
+                             false,
+                             false}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(EyeHandlersTest, ZeroAmplitudeGivesNarrowestBar) {
     setFarPoint(40);

@@ -313,7 +313,7 @@ struct ColourProbe {
     double x; // twips in the client area
     double y;
     Rgb8 colour;
-    int tolerance; // push-button faces are shaded a little from top to bottom
+    int tolerance;
 };
 
 // Places well inside their areas, clear of captions and borders.
@@ -324,8 +324,13 @@ const ColourProbe ColourProbes[] = {
     {"naked-eye bar, left end", 7400, 5370, Green, 8},
     {"naked-eye bar, middle", 8180, 5370, Green, 8},
     {"naked-eye bar, right end", 8960, 5370, Green, 8},
-    {"distance spectacles button", 340, 6000, Yellow, 24},
-    {"near spectacles button", 340, 6960, Pink, 24},
+    // A few pixels inside the coloured buttons' edges: exactly their face colour.
+    {"distance spectacles button", 340, 6000, Yellow, 8},
+    {"distance spectacles button, bottom right", 1600, 6520, Yellow, 8},
+    {"near spectacles button", 340, 6960, Pink, 8},
+    {"near spectacles button, bottom right", 1600, 7480, Pink, 8},
+    {"print button", 10300, 8425, Green, 8},
+    {"print button, bottom right", 11390, 8920, Green, 8},
     // The eye behind, drawn into its own box at the page's scale.
     {"eye picture, white of the eye", 847, 4235, White, 24},
     {"eye picture, iris", 442, 4221, Iris, 40},

@@ -175,9 +175,8 @@ Expected advance(Expected s, const Gesture& gesture) {
         v[Far] = value;
         // The near point stops at the end of its scroll bar: the amplitude gives way.
         const int amplitude = std::min(v[Amplitude], NearPointMax - value);
-        // The amplitude readout is rewritten when the near point or the amplitude moves.
-        s.amplitudeShown =
-            s.amplitudeShown || amplitude != v[Amplitude] || value + amplitude != v[Near];
+        // The far-point change writes the amplitude readout itself.
+        s.amplitudeShown = true;
         v[Amplitude] = amplitude;
         v[Near] = value + amplitude;
         s.farPointShown = true;
@@ -431,8 +430,9 @@ void expectEyeChange(Findings& f, const Form& form, int bar, const Expected& bef
         f.expect("Label14.Left", form.Label14.left(), form.Shape1.left() - 960.0f);
         expectShown(f, form.Text1);
         expectSideDisplay(f, form.Text1, form.Label15, form.Label16, form.Label17, far);
-        f.expect("Text2.Text", form.Text2.text(),
-                 DistanceText(UnitsToDiopters(static_cast<ScrollUnits>(nearUnits))).text);
+        // The near point with its side, whether or not the near-point bar moved.
+        expectShown(f, form.Text2);
+        expectSideDisplay(f, form.Text2, form.Label7, form.Label8, form.Label18, nearUnits);
         // The lens powers and the addition against the new naked-eye bar.
         f.expect("Label19.Caption", form.Label19.caption(), power(form.Shape4, form.Shape1));
         f.expect("Label20.Caption", form.Label20.caption(), power(form.Shape5, form.Shape1));
@@ -783,13 +783,23 @@ TEST_F(GestureSequenceTest, StartUpRangesAreTheOnesTheSequencesUse) {
 }
 
 // The near point refused, then a far point whose near point is the refused
-// value: the near-point bar does not move, so nothing else is rewritten.
+// value: the near-point bar does not move, yet the far-point change shows the
+// near point on its side and the amplitude.
 TEST_F(GestureSequenceTest, FarPointOntoARefusedNearPoint) {
     set("HScroll2", 20);
     set("HScroll1", 8);
     EXPECT_EQ(desktop().messages.size(), 1u);
     step("HScroll1", 1);
     set("HScroll2", 8);
+}
+
+// The first far-point move after start lands on the near-point bar's start
+// value 50: no nested change, and still the whole near-point display.
+TEST_F(GestureSequenceTest, FirstFarPointMoveOntoTheStartNearPoint) {
+    set("HScroll1", 38);
+    EXPECT_EQ(form().Text2.text(), "20");
+    EXPECT_TRUE(form().Label7.visible());
+    EXPECT_EQ(form().Text3.text(), "3.00");
 }
 
 // The amplitude gives way at the end of the near-point bar, from each of the

@@ -12,6 +12,7 @@
 #include "fake_ports.h"
 #include "interaction/interaction.h"
 #include "interaction/ports.h"
+#include "desktop/window_image.h"
 #include "model/form.h"
 
 #include "qt_test_support.h"
@@ -25,10 +26,13 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMessageBox>
+#include <QPainter>
 #include <QPalette>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 #include <clocale>
@@ -316,6 +320,146 @@ INSTANTIATE_TEST_SUITE_P(Inventory, ButtonStartTest, ::testing::ValuesIn(ButtonS
                              return std::string(info.param.name);
                          });
 
+// --- Button faces in pixels ----------------------------------------------------
+
+// The window as it is seen: the widgets paint themselves, focus and pressed
+// buttons included.
+QImage renderOnScreen(MainWindow& window, qreal ratio) {
+    QImage image(window.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    window.render(&image);
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+// The picture that goes to the printer, painted at the given pixel ratio.
+QImage renderForPrinting(const MainWindow& window, qreal ratio) {
+    QImage image(window.size() * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    paintWindow(painter, window);
+    painter.end();
+    return image;
+}
+
+bool closeTo(const QColor& a, const QColor& b, int tolerance) {
+    return std::abs(a.red() - b.red()) <= tolerance &&
+           std::abs(a.green() - b.green()) <= tolerance &&
+           std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+// Places a few logical pixels inside a button's edges, clear of its caption:
+// near each corner and halfway down each side.
+std::vector<QPoint> probesInside(const QRect& button) {
+    constexpr int Inset = 4;
+    const int left = button.left() + Inset;
+    const int right = button.right() - Inset;
+    const int top = button.top() + Inset;
+    const int bottom = button.bottom() - Inset;
+    const int middle = button.center().y();
+    return {{left, top},     {right, top},   {left, bottom},
+            {right, bottom}, {left, middle}, {right, middle}};
+}
+
+// Probes every place of a button in an image of `ratio` device pixels per
+// logical pixel; returns the places whose colour is off.
+std::vector<std::string> offColour(const QImage& image, qreal ratio, const QRect& button,
+                                   const QColor& expected, int tolerance) {
+    std::vector<std::string> off;
+    for (const QPoint& p : probesInside(button)) {
+        const int x = qRound(p.x() * ratio);
+        const int y = qRound(p.y() * ratio);
+        const QColor actual = QColor(image.pixel(x, y)).toRgb();
+        if (!closeTo(actual, expected, tolerance)) {
+            off.push_back("(" + std::to_string(p.x()) + "," + std::to_string(p.y()) + ") is " +
+                          describe(actual));
+        }
+    }
+    return off;
+}
+
+enum class Picture { Screen, Printed };
+
+struct FaceCase {
+    const char* name;
+    Picture picture;
+    qreal ratio;
+};
+
+std::ostream& operator<<(std::ostream& out, const FaceCase& c) {
+    return out << c.name;
+}
+
+class ButtonFaceTest : public ViewTest, public ::testing::WithParamInterface<FaceCase> {
+protected:
+    QImage picture() {
+        const FaceCase& c = GetParam();
+        return c.picture == Picture::Screen ? renderOnScreen(window, c.ratio)
+                                            : renderForPrinting(window, c.ratio);
+    }
+};
+
+// The coloured buttons match the bars and readouts of their colour: a few
+// pixels inside the edge the face is exactly its colour, at rest, with the
+// focus and pressed. The other buttons keep the style's face.
+TEST_P(ButtonFaceTest, ColouredFacesAreExactlyTheirColour) {
+    const FaceCase& c = GetParam();
+    showAndActivate();
+    for (const ButtonStart& start : ButtonStarts) {
+        SCOPED_TRACE(std::string(start.name));
+        auto* button = qtWidget<QPushButton>(start.name);
+        ASSERT_NE(button, nullptr);
+        const QColor face =
+            start.face.value_or(QApplication::palette(button).color(QPalette::Button));
+        // The style shades its own face a little from top to bottom.
+        const int tolerance = start.face ? 8 : 24;
+
+        std::vector<std::string> off =
+            offColour(picture(), c.ratio, button->geometry(), face, tolerance);
+        EXPECT_TRUE(off.empty()) << "at rest: " << ::testing::PrintToString(off);
+
+        button->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(settleUntil([button] { return button->hasFocus(); }));
+        off = offColour(picture(), c.ratio, button->geometry(), face, tolerance);
+        EXPECT_TRUE(off.empty()) << "with the focus: " << ::testing::PrintToString(off);
+
+        button->setDown(true);
+        off = offColour(picture(), c.ratio, button->geometry(), face, tolerance);
+        button->setDown(false);
+        EXPECT_TRUE(off.empty()) << "pressed: " << ::testing::PrintToString(off);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, ButtonFaceTest,
+                         ::testing::Values(FaceCase{"OnScreen", Picture::Screen, 1.0},
+                                           FaceCase{"OnScreenTwice", Picture::Screen, 2.0},
+                                           FaceCase{"Printed", Picture::Printed, 1.0},
+                                           FaceCase{"PrintedTwice", Picture::Printed, 2.0}),
+                         [](const ::testing::TestParamInfo<FaceCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// Focus and pressing show on a coloured button without changing its face colour.
+TEST_F(ViewTest, ColouredButtonShowsFocusAndPressOnScreenOnly) {
+    showAndActivate();
+    auto* button = qtWidget<QPushButton>("Command2");
+    const QRect area = button->geometry();
+    const QImage atRest = renderOnScreen(window, 1.0).copy(area);
+
+    button->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(settleUntil([button] { return button->hasFocus(); }));
+    const QImage focused = renderOnScreen(window, 1.0).copy(area);
+    EXPECT_NE(focused, atRest) << "the focus does not show";
+    button->setDown(true);
+    const QImage pressed = renderOnScreen(window, 1.0).copy(area);
+    button->setDown(false);
+    EXPECT_NE(pressed, focused) << "pressing does not show";
+
+    EXPECT_EQ(renderForPrinting(window, 1.0).copy(area), atRest)
+        << "the printed button must look as it does at rest";
+}
+
 struct TextBoxStart {
     std::string_view name;
     QColor background;
@@ -414,6 +558,169 @@ TEST_F(FocusTest, TabOrderWithEveryWidgetShown) {
               std::vector<std::string>({"HScroll2", "EXIT", "Command1", "HScroll3", "Text4",
                                         "HScroll4", "HScroll5", "Text9", "Text10", "CLEAR",
                                         "HScroll6", "Command2", "Command3", "HScroll1"}));
+}
+
+// --- Which scroll bar has the focus ---------------------------------------------
+
+QRect devicePixels(const QRect& logical, qreal ratio) {
+    return {qRound(logical.x() * ratio), qRound(logical.y() * ratio),
+            qRound(logical.width() * ratio), qRound(logical.height() * ratio)};
+}
+
+int differingPixels(const QImage& a, const QImage& b, const QRect& area) {
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            count += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+class ScrollBarFocusTest : public FocusTest, public ::testing::WithParamInterface<qreal> {};
+
+// A keyboard user sees which bar the arrow, page, Home and End keys will
+// move; the printed page shows no focus at all.
+TEST_P(ScrollBarFocusTest, ShowsOnScreenWhichBarHasTheFocusButNotInPrint) {
+    const qreal ratio = GetParam();
+    showAndActivate();
+    ModelScrollBar& farPoint = scrollBar("HScroll1");
+    ModelScrollBar& nearPoint = scrollBar("HScroll2");
+
+    ASSERT_EQ(focusName(), "HScroll1");
+    const QImage onFar = renderOnScreen(window, ratio);
+    const QImage printedOnFar = renderForPrinting(window, ratio);
+    nearPoint.setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(settleUntil([] { return focusName() == "HScroll2"; }));
+    const QImage onNear = renderOnScreen(window, ratio);
+    const QImage printedOnNear = renderForPrinting(window, ratio);
+
+    // The mark runs along the bar: at least as many pixels as the bar is long.
+    for (const ModelScrollBar* bar : {&farPoint, &nearPoint}) {
+        const QRect area = devicePixels(bar->geometry(), ratio);
+        EXPECT_GE(differingPixels(onFar, onNear, area), area.width())
+            << bar->objectName().toStdString() << " looks the same with and without the focus";
+    }
+    // Nothing else changes with the focus.
+    const QRect farArea = devicePixels(farPoint.geometry(), ratio);
+    const QRect nearArea = devicePixels(nearPoint.geometry(), ratio);
+    int elsewhere = 0;
+    for (int y = 0; y < onFar.height(); ++y) {
+        for (int x = 0; x < onFar.width(); ++x) {
+            if (!farArea.contains(x, y) && !nearArea.contains(x, y)) {
+                elsewhere += onFar.pixel(x, y) != onNear.pixel(x, y) ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_EQ(elsewhere, 0) << "pixels away from the two bars changed with the focus";
+
+    EXPECT_EQ(printedOnFar, printedOnNear) << "the focus shows on the printed page";
+}
+
+INSTANTIATE_TEST_SUITE_P(PixelRatios, ScrollBarFocusTest, ::testing::Values(1.0, 2.0),
+                         [](const ::testing::TestParamInfo<qreal>& info) {
+                             return info.param == 1.0 ? std::string("Once") : std::string("Twice");
+                         });
+
+// --- Return and Enter on a focused button --------------------------------------
+
+struct EnterKey {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+};
+
+std::ostream& operator<<(std::ostream& out, const EnterKey& key) {
+    return out << key.name;
+}
+
+void sendKey(QWidget* to, QEvent::Type type, const EnterKey& key, quint64 timestamp,
+             bool autoRepeat = false) {
+    QKeyEvent event(type, key.key, key.modifiers, QString(), autoRepeat);
+    event.setTimestamp(timestamp);
+    QCoreApplication::sendEvent(to, &event);
+}
+
+// A key held down from `start` and let go at `end`, as an X server repeats it:
+// after a delay, a release and a press with one timestamp, again and again.
+// Qt marks some of the repeats as such and misses others; so do these.
+void holdKey(QWidget* to, const EnterKey& key, quint64 start, quint64 end) {
+    sendKey(to, QEvent::KeyPress, key, start);
+    bool marked = false;
+    for (quint64 t = start + 600; t < end; t += 40) {
+        sendKey(to, QEvent::KeyRelease, key, t, marked);
+        sendKey(to, QEvent::KeyPress, key, t, marked);
+        marked = !marked;
+    }
+    sendKey(to, QEvent::KeyRelease, key, end);
+}
+
+class EnterKeyTest : public FocusTest, public ::testing::WithParamInterface<EnterKey> {};
+
+// Each press clicks once; held down, the keyboard's repeats click no more.
+TEST_P(EnterKeyTest, PressesTheFocusedButtonOncePerKeyPress) {
+    const EnterKey& key = GetParam();
+    showAndActivate();
+    for (std::string_view name : {"Command2", "Command3", "Command1", "CLEAR", "EXIT"}) {
+        SCOPED_TRACE(std::string(name));
+        auto* button = qtWidget<QPushButton>(name);
+        ASSERT_NE(button, nullptr);
+        button->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(settleUntil([name] { return focusName() == name; }));
+        int clicks = 0;
+        const QMetaObject::Connection counting =
+            QObject::connect(button, &QPushButton::clicked, [&clicks] { ++clicks; });
+
+        holdKey(button, key, 1000, 2000);
+        settle();
+        EXPECT_EQ(clicks, 1) << "one key press held down";
+
+        sendKey(button, QEvent::KeyPress, key, 2100);
+        sendKey(button, QEvent::KeyRelease, key, 2180);
+        settle();
+        EXPECT_EQ(clicks, 2) << "a second key press";
+        QObject::disconnect(counting);
+    }
+    // Through to the handlers: two pages printed, two requests to end.
+    EXPECT_EQ(port.pagesPrinted, 2);
+    EXPECT_EQ(port.endRequests, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, EnterKeyTest,
+    ::testing::Values(EnterKey{"Return", Qt::Key_Return, Qt::NoModifier},
+                      EnterKey{"KeypadEnter", Qt::Key_Enter, Qt::KeypadModifier}),
+    [](const ::testing::TestParamInfo<EnterKey>& info) { return std::string(info.param.name); });
+
+// Return held on a button whose click opens a message must not answer the
+// message with its repeats; a fresh press does.
+TEST_F(ViewTest, HeldReturnDoesNotAnswerAMessage) {
+    showAndActivate();
+    const EnterKey returnKey{"Return", Qt::Key_Return, Qt::NoModifier};
+    bool openAfterRepeats = false;
+    bool closedByFreshPress = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        QAbstractButton* ok = box->button(QMessageBox::Ok);
+        ASSERT_NE(ok, nullptr);
+        // The repeats of a Return pressed before the message opened, then its release.
+        for (quint64 t = 1600; t < 2000; t += 40) {
+            sendKey(ok, QEvent::KeyRelease, returnKey, t, t % 80 == 0);
+            sendKey(ok, QEvent::KeyPress, returnKey, t, t % 80 == 0);
+        }
+        sendKey(ok, QEvent::KeyRelease, returnKey, 2000);
+        settle();
+        openAfterRepeats = box->isVisible();
+        sendKey(ok, QEvent::KeyPress, returnKey, 2500);
+        sendKey(ok, QEvent::KeyRelease, returnKey, 2580);
+        settle();
+        closedByFreshPress = !box->isVisible();
+        box->done(QMessageBox::Ok); // ends the test in any case
+    });
+    window.showMessage("調節域がありません");
+    EXPECT_TRUE(openAfterRepeats) << "the repeats of a held Return answered the message";
+    EXPECT_TRUE(closedByFreshPress) << "a fresh Return did not answer the message";
 }
 
 // --- The naked-eye bar as rendered ----------------------------------------------

@@ -216,4 +216,15 @@ std::optional<QRect> clientAreaOf(const std::string& windowId) {
     return QRect(*x, *y, *width, *height);
 }
 
+std::optional<QMargins> frameExtentsOf(const std::string& windowId) {
+    // _NET_FRAME_EXTENTS(CARDINAL) = left, right, top, bottom
+    const std::string extents = runCommand({"xprop", "-id", windowId, "_NET_FRAME_EXTENTS"}).output;
+    std::smatch match;
+    if (!std::regex_search(extents, match, std::regex(R"(=\s*(\d+),\s*(\d+),\s*(\d+),\s*(\d+))"))) {
+        return std::nullopt;
+    }
+    return QMargins(std::stoi(match[1].str()), std::stoi(match[3].str()), std::stoi(match[2].str()),
+                    std::stoi(match[4].str()));
+}
+
 } // namespace vemra::test_support

@@ -3,6 +3,7 @@
 // the length of a test, and finding the program's window on an X display.
 #pragma once
 
+#include <QMargins>
 #include <QRect>
 
 #include <chrono>
@@ -91,5 +92,9 @@ std::string waitForVemraWindow(BackgroundProcess& vemra, std::chrono::millisecon
 
 // Position on the screen and size of the window's client area.
 std::optional<QRect> clientAreaOf(const std::string& windowId);
+
+// The frame the window manager put around the window, from its
+// _NET_FRAME_EXTENTS; empty while the window has none.
+std::optional<QMargins> frameExtentsOf(const std::string& windowId);
 
 } // namespace vemra::test_support

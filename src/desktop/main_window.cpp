@@ -12,8 +12,11 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMoveEvent>
 #include <QScreen>
 #include <QSignalBlocker>
+
+#include <algorithm>
 
 namespace vemra {
 
@@ -25,6 +28,16 @@ constexpr Qt::WindowFlags FixedWindowFlags =
 
 QString toQString(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Runs a message box to its end. It answers only keys pressed while it is
+// up: Return held on a button that opens a message would otherwise answer the
+// message at its first repeat.
+void runMessageBox(QMessageBox& box) {
+    KeyRepeatFilter filter;
+    QCoreApplication::instance()->installEventFilter(&filter);
+    box.exec();
+    QCoreApplication::instance()->removeEventFilter(&filter);
 }
 
 } // namespace
@@ -71,6 +84,7 @@ void MainWindow::createWindowedWidgets() {
                 QPalette palette = button->palette();
                 palette.setColor(QPalette::Button, toQColor(*model.faceColor));
                 button->setPalette(palette);
+                button->setFaceColour(toQColor(*model.faceColor));
             }
             connect(button, &QPushButton::clicked, this,
                     [this, &model] { runHandler([&model] { model.click(); }); });
@@ -180,7 +194,7 @@ void MainWindow::showMessage(std::string_view text) {
     }
     syncFromModel();
     QMessageBox box(QMessageBox::NoIcon, windowTitle(), toQString(text), QMessageBox::Ok, this);
-    box.exec();
+    runMessageBox(box);
 }
 
 void MainWindow::printWindow() {
@@ -190,7 +204,7 @@ void MainWindow::printWindow() {
         QMessageBox box(QMessageBox::Warning, windowTitle(),
                         QStringLiteral("印刷できませんでした。\n%1").arg(problem), QMessageBox::Ok,
                         this);
-        box.exec();
+        runMessageBox(box);
     }
 }
 
@@ -198,14 +212,46 @@ void MainWindow::endProgram() {
     QCoreApplication::exit(0);
 }
 
-void MainWindow::showCentred() {
-    if (QScreen* screen = this->screen()) {
-        const QRect available = screen->availableGeometry();
-        move(available.center() - QPoint(width() / 2, height() / 2));
+QMargins MainWindow::frameMargins() const {
+    const QRect frame = frameGeometry();
+    const QRect client = geometry();
+    return {client.left() - frame.left(), client.top() - frame.top(),
+            frame.right() - client.right(), frame.bottom() - client.bottom()};
+}
+
+void MainWindow::centreOnScreen() {
+    QScreen* screen = this->screen();
+    if (screen == nullptr) {
+        return;
     }
+    QRect outer(QPoint(0, 0), size().grownBy(frameMargins()));
+    outer.moveCenter(screen->geometry().center());
+    // A window larger than the screen keeps its title bar within reach.
+    const QRect available = screen->availableGeometry();
+    outer.moveTopLeft(
+        QPoint(std::max(outer.left(), available.left()), std::max(outer.top(), available.top())));
+    move(outer.topLeft()); // a window's position is that of its frame
+}
+
+void MainWindow::showCentred() {
+    // Where the frame is known before the window is shown, this is the place
+    // for good. On X11 the window manager frames the window only as it maps
+    // it; moveEvent then centres it once more, with the frame it got, a
+    // moment after it first appears.
+    centreOnScreen();
+    m_centredWithFrame = frameMargins();
     show();
     if (QWidget* farPoint = windowedWidget("HScroll1")) {
         farPoint->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void MainWindow::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    if (m_centredWithFrame && frameMargins() != *m_centredWithFrame) {
+        // Once only: from here on the window goes where the user moves it.
+        m_centredWithFrame.reset();
+        centreOnScreen();
     }
 }
 

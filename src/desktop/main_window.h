@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QLineEdit;
@@ -24,7 +25,8 @@ class MainWindow : public QWidget, public MessagePort, public PrinterPort, publi
 public:
     explicit MainWindow(Form& form, QWidget* parent = nullptr);
 
-    // Shows the window centred on its screen, the far-point bar holding the focus.
+    // Shows the window, frame and all, centred on its screen, the far-point
+    // bar holding the focus.
     void showCentred();
 
     // Modal message with only an OK button and no icon.
@@ -49,8 +51,19 @@ public:
     const std::vector<Binding<QWidget>>& windowedWidgets() const { return m_all; }
     const Form& form() const { return m_form; }
 
+protected:
+    // Centres the window again once the window manager has put its frame
+    // around it.
+    void moveEvent(QMoveEvent* event) override;
+
 private:
     void createWindowedWidgets();
+    // The frame around the client area as far as it is known: nothing until
+    // the window manager has framed the window.
+    QMargins frameMargins() const;
+    // Moves the window so that the frame, as far as it is known, has its
+    // centre at the screen's centre.
+    void centreOnScreen();
     // Runs a handler started by the user, then shows its outcome.
     void runHandler(const std::function<void()>& handler);
 
@@ -60,6 +73,9 @@ private:
     std::vector<Binding<ModelScrollBar>> m_scrollBars;
     std::vector<Binding<QLineEdit>> m_textBoxes;
     std::vector<Binding<QWidget>> m_all;
+    // From showCentred until the window manager has framed the window: the
+    // frame the window was centred with.
+    std::optional<QMargins> m_centredWithFrame;
 };
 
 } // namespace vemra

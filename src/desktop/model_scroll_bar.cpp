@@ -2,9 +2,24 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QWheelEvent>
 
 namespace vemra {
+
+namespace {
+
+// The mark of the focus: a frame in the highlight colour just inside the
+// bar's edge, two pixels wide, over arrows, trough and thumb alike.
+void paintFocusMark(QPainter& painter, const QRect& rect, const QColor& colour) {
+    constexpr int Width = 2;
+    painter.fillRect(QRect(rect.left(), rect.top(), rect.width(), Width), colour);
+    painter.fillRect(QRect(rect.left(), rect.bottom() - Width + 1, rect.width(), Width), colour);
+    painter.fillRect(QRect(rect.left(), rect.top(), Width, rect.height()), colour);
+    painter.fillRect(QRect(rect.right() - Width + 1, rect.top(), Width, rect.height()), colour);
+}
+
+} // namespace
 
 ModelScrollBar::ModelScrollBar(QWidget* parent)
     : QScrollBar(Qt::Horizontal, parent) {
@@ -27,6 +42,14 @@ void ModelScrollBar::abandonGesture() {
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(-1, -1), QPointF(-1, -1),
                         Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     mouseReleaseEvent(&release);
+}
+
+void ModelScrollBar::paintEvent(QPaintEvent* event) {
+    QScrollBar::paintEvent(event);
+    if (hasFocus()) {
+        QPainter painter(this);
+        paintFocusMark(painter, rect(), palette().color(QPalette::Active, QPalette::Highlight));
+    }
 }
 
 void ModelScrollBar::keyPressEvent(QKeyEvent* event) {

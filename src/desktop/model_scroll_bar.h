@@ -20,6 +20,9 @@ public:
     void abandonGesture();
 
 protected:
+    // The style's bar, and over it the focus mark while the bar has the focus,
+    // so that the keyboard user sees which bar the keys will move.
+    void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 };

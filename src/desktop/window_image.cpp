@@ -16,25 +16,34 @@ namespace vemra {
 
 namespace {
 
-// The push-button face as the screen shows it: a rounded panel in the face
-// colour, a little lighter at the top, with a darker outline.
+// A push button as the screen shows it at rest: a coloured face exactly as
+// the button paints it; the system face as a rounded panel, a little lighter
+// at the top, with a darker outline. Nobody is pressing it and the focus is
+// not part of the picture.
 void paintButton(QPainter& painter, const CaptionButton& button) {
-    const QRectF face(0.5, 0.5, button.width() - 1.0, button.height() - 1.0);
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    const int margin = button.style()->pixelMetric(QStyle::PM_ButtonMargin, &option, &button) / 2;
+    const QColor text = button.palette().color(QPalette::ButtonText);
+    painter.setFont(button.font());
+    if (const auto& face = button.faceColour()) {
+        CaptionButton::paintColoured(painter, button.rect(), button.text(),
+                                     {*face, text, margin, false, false});
+        return;
+    }
+
+    const QRectF panel(0.5, 0.5, button.width() - 1.0, button.height() - 1.0);
     const QColor colour = button.palette().color(QPalette::Button);
-    QLinearGradient gradient(face.topLeft(), face.bottomLeft());
+    QLinearGradient gradient(panel.topLeft(), panel.bottomLeft());
     gradient.setColorAt(0, colour.lighter(104));
     gradient.setColorAt(1, colour.darker(105));
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setPen(QPen(button.palette().color(QPalette::Window).darker(140), 1.0));
     painter.setBrush(gradient);
-    painter.drawRoundedRect(face, 2, 2);
+    painter.drawRoundedRect(panel, 2, 2);
     painter.setRenderHint(QPainter::Antialiasing, false);
 
-    QStyleOptionButton option;
-    option.initFrom(&button);
-    const int margin = button.style()->pixelMetric(QStyle::PM_ButtonMargin, &option, &button) / 2;
-    painter.setFont(button.font());
-    painter.setPen(button.palette().color(QPalette::ButtonText));
+    painter.setPen(text);
     CaptionButton::paintCaption(painter, button.rect().adjusted(margin, margin, -margin, -margin),
                                 button.text());
 }
@@ -65,7 +74,9 @@ void paintTextBox(QPainter& painter, const QLineEdit& box) {
 
 void paintScrollBar(QPainter& painter, const ModelScrollBar& bar) {
     QStyleOptionSlider option = bar.styleOption();
-    option.activeSubControls = QStyle::SC_None; // printed at rest, as nobody is pressing it
+    // Printed at rest, as nobody is pressing it, and without the focus.
+    option.activeSubControls = QStyle::SC_None;
+    option.state &= ~QStyle::State_HasFocus;
     bar.style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, &bar);
 }
 

@@ -58,7 +58,12 @@ void EyeHandlers::HScroll1_Change() {
     f.Text3.setVisible(true);
 
     f.HScroll2.setValue(nearUnits);
-    f.Text2.setText(DistanceText(nearPoint).text);
+    // The near-point display whole, with its side, and the amplitude: when the
+    // near-point bar already held the new near point, nothing above has
+    // written them for this eye.
+    f.Text2.setVisible(true);
+    m_nearDisplay.show(nearPoint);
+    f.Text3.setText(Fixed2(AmplitudeUnitsToDiopters(f.HScroll6.value())));
 
     // Lens powers and the addition against the new naked-eye bar; the
     // spectacle bars stay where their own scroll bars put them.
