@@ -34,6 +34,10 @@ public:
     // Ends the program with exit status 0.
     void endProgram() override;
 
+    // Rewrites every text of the window in `language`: captions, tooltips,
+    // accessible names, the title and the desktop's own messages.
+    void showInLanguage(Language language);
+
     // Brings every Qt widget in line with the model and repaints the canvas.
     void syncFromModel();
 
@@ -49,8 +53,18 @@ public:
     const std::vector<Binding<QWidget>>& windowedWidgets() const { return m_all; }
     const Form& form() const { return m_form; }
 
+public slots:
+    // Shows the window in the other language and remembers the choice for
+    // the next start.
+    void switchLanguage();
+
+signals:
+    void languageChanged(vemra::Language language);
+
 private:
     void createWindowedWidgets();
+    // Tooltips and accessible names of the windowed widgets, from the model.
+    void applyTexts();
     // Runs a handler started by the user, then shows its outcome.
     void runHandler(const std::function<void()>& handler);
 
