@@ -71,7 +71,7 @@ def main(source, output):
     ]
     lines = [
         "// Generated from po/en.po by tools/po_to_cpp.py; do not edit.",
-        "// Run `cmake --build build --target vemra-catalogue-table` after changing the catalogue.",
+        "// Run `cmake --build build --target vemra-update-catalogue` after changing the catalogue.",
         '#include "language.h"',
         "",
         "#include <cstddef>",

@@ -1,5 +1,5 @@
 // Generated from po/en.po by tools/po_to_cpp.py; do not edit.
-// Run `cmake --build build --target vemra-catalogue-table` after changing the catalogue.
+// Run `cmake --build build --target vemra-update-catalogue` after changing the catalogue.
 #include "language.h"
 
 #include <cstddef>
@@ -27,6 +27,8 @@ const CatalogueEntry EnglishEntries[] = {
      "Dist. specs: take off"},
     {"調節力Vemra",
      "Vemra Accommodation"},
+    {"(ADD +1D)",
+     "ADD +1 D"},
     {"+1.0 D 装用",
      "+1.0 D worn"},
     {"0 Ｄ 装用",

@@ -77,7 +77,7 @@ const LabelRow LabelRows[] = {
     {"Label14",    N_("裸 眼 "),          {5100, 5250,  840, 315}, Black,   gothic(14.25, Bold | Italic), Align::Right,  false, N_("メガネなしのとき見える範囲")},
     {"Label19",    N_("0 Ｄ 装用"),       {3450, 6150, 1890, 315}, Red,     gothic(14.25, Bold | Italic), Align::Right,  false, N_("遠用メガネ度数と見える範囲")},
     {"Label20",    N_("+1.0 D 装用"),     {4350, 6900, 2190, 315}, Red,     gothic(14.25, Bold | Italic), Align::Right,  false, N_("近用メガネ度数と見える範囲")},
-    {"Label23",    "(ADD +1D)",       {4350, 7200, 2115, 315}, Black,   gothic(14.25, Bold | Italic), Align::Right,  false, N_("加入度数（近用度数－遠用度数）")},
+    {"Label23",    N_("(ADD +1D)"),    {4350, 7200, 2115, 315}, Black,   gothic(14.25, Bold | Italic), Align::Right,  false, N_("加入度数（近用度数－遠用度数）")},
     // the institution, and the legends around the axis
     {"Label24",    "Ostrevia",        {960,  1080, 2775, 255}, Blue,    gothic(9.75, Bold | Italic),  Align::Centre, true,  ""},
     {"Label3(1)",  "←",               {4875, 3000,  540, 540}, Black,   gothic(26.25, Regular),       Align::Centre, true,  ""},
