@@ -23,6 +23,11 @@ Language interfaceLanguage() {
 }
 
 void setInterfaceLanguage(Language language) {
+    static bool chosen = false;
+    if (chosen && language == current) {
+        return;
+    }
+    chosen = true;
     current = language;
     QTranslator& translator = qtTranslator();
     QCoreApplication::removeTranslator(&translator);

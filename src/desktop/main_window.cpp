@@ -35,6 +35,8 @@ QString toQString(std::string_view text) {
 MainWindow::MainWindow(Form& form, QWidget* parent)
     : QWidget(parent, FixedWindowFlags)
     , m_form(form) {
+    // The desktop's own texts speak the language of the window's form.
+    setInterfaceLanguage(form.language());
     setObjectName(QStringLiteral("Vemra"));
     setWindowTitle(QString::fromStdString(form.title()));
     const QSize client(qRound(Form::ClientWidth / TwipsPerPixel),

@@ -100,7 +100,7 @@ const CatalogueEntry EnglishEntries[] = {
     {"眼 後",
      "Behind"},
     {"眼前",
-     "in front"},
+     "front"},
     {"眼後",
      "behind"},
     {"終 了",

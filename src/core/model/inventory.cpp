@@ -394,7 +394,7 @@ const std::vector<FontSizeByLanguage>& fontSizesByLanguage() {
         {"Label10(0)", 14.25, 10.5}, // Amplitude
         {"Label6(0)", 14.25, 9},     // Far point, ends before the side label
         {"Label6(1)", 14.25, 8.25},  // Near point, ends before the side label
-        {"Label15", 12, 8},          // in front / behind, before the distance box
+        {"Label15", 12, 8},          // front / behind, before the distance box
         {"Label16", 12, 8},          {"Label7", 12, 8},           {"Label8", 12, 8},
         {"Label9", 12, 8},           {"Label10(1)", 11.25, 9.75}, // Acc. required
         {"Label14", 14.25, 10.5},                                 // Unaided
