@@ -13,9 +13,12 @@ build_packages=(
     qt6-svg-dev
     libgl-dev # Qt's CMake configuration looks for the OpenGL headers
     libcups2-dev # printing goes to CUPS
+    gettext # the catalogue of the interface's texts (po/): xgettext, msgmerge, msgfmt, msgcmp
+    python3 # writes the catalogue as the core's table
 )
 runtime_packages=(
     fonts-ipafont-gothic # Japanese Gothic face for the interface
+    qt6-translations-l10n # Qt's own dialog buttons in Japanese
 )
 test_packages=(
     libgtest-dev
@@ -62,7 +65,8 @@ fi
 
 # Locales the tests switch to, to show that readouts do not follow the
 # user's decimal separator.
-test_locales=(de_DE.UTF-8)
+# English and Japanese users for the choice of the interface's language.
+test_locales=(de_DE.UTF-8 en_US.UTF-8 ja_JP.UTF-8)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then

@@ -1,15 +1,20 @@
 #include "desktop/application_look.h"
 #include "desktop/fonts.h"
+#include "desktop/interface_language.h"
+#include "desktop/language_choice.h"
+#include "desktop/language_menu.h"
 #include "desktop/main_window.h"
 #include "interaction/interaction.h"
 #include "model/form.h"
 
 #include <QApplication>
 #include <QIcon>
+#include <QLocale>
 #include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -27,6 +32,26 @@ void startupMessageHandler(QtMsgType type, const QMessageLogContext& /*context*/
     }
 }
 
+// The language given with --language ja|en or --language=ja|en, if any.
+// Another value, or none after the option, ends the program with status 2.
+std::optional<QString> requestedLanguage(const QStringList& arguments) {
+    std::optional<QString> requested;
+    const QString option = QStringLiteral("--language");
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument == option) {
+            requested = i + 1 < arguments.size() ? arguments[++i] : QString();
+        } else if (argument.startsWith(option + QLatin1Char('='))) {
+            requested = argument.mid(option.size() + 1);
+        }
+    }
+    if (requested && !vemra::languageFromCode(requested->toStdString())) {
+        std::fprintf(stderr, "vemra: --language takes ja or en\n");
+        std::exit(2);
+    }
+    return requested;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -35,15 +60,20 @@ int main(int argc, char* argv[]) {
     qInstallMessageHandler(defaultHandler);
 
     QApplication::setApplicationName(QStringLiteral("vemra"));
-    QApplication::setApplicationDisplayName(QStringLiteral("調節力Vemra"));
+    const vemra::Language language = vemra::chooseLanguage(
+        QLocale::system().uiLanguages(), requestedLanguage(QApplication::arguments()),
+        vemra::rememberedLanguage());
+    vemra::setInterfaceLanguage(language);
+    QApplication::setApplicationDisplayName(vemra::uiText(vemra::Form::Caption));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.ostrevia.Vemra"));
     vemra::applyApplicationLook();
     if (const QString notice = vemra::missingJapaneseFontNotice(); !notice.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(notice));
     }
 
-    vemra::Form form;
+    vemra::Form form(language);
     vemra::MainWindow window(form);
+    vemra::addLanguageMenu(window);
     vemra::Interaction interaction(form, window, window, window);
     window.showCentred();
     // The program's own icon for its window, given once the window is up: the

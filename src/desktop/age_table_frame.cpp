@@ -1,6 +1,7 @@
 #include "age_table_frame.h"
 
 #include "fonts.h"
+#include "interface_language.h"
 #include "scene_painter.h"
 
 #include <QFontMetrics>
@@ -13,13 +14,18 @@ AgeTableFrame::AgeTableFrame(const Frame& frame, QWidget* parent)
     : QWidget(parent)
     , m_frame(frame) {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setToolTip(QString::fromStdString(frame.tooltip()));
+    refreshTexts();
+}
+
+void AgeTableFrame::refreshTexts() {
+    setToolTip(QString::fromStdString(m_frame.tooltip()));
     // The table read row by row, for those who cannot see it.
     QStringList rows;
-    for (const Label* label : frame.children) {
+    for (const Label* label : m_frame.children) {
         rows << QString::fromStdString(label->caption());
     }
-    setAccessibleDescription(rows.join(QStringLiteral("、")));
+    setAccessibleDescription(rows.join(uiText("、")));
+    update();
 }
 
 void AgeTableFrame::paintEvent(QPaintEvent* /*event*/) {

@@ -15,6 +15,8 @@ class AgeTableFrame : public QWidget {
     Q_OBJECT
 public:
     AgeTableFrame(const Frame& frame, QWidget* parent);
+    // Takes the tooltip and the table's reading from the model again.
+    void refreshTexts();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -3,6 +3,8 @@
 #include "age_table_frame.h"
 #include "caption_button.h"
 #include "fonts.h"
+#include "interface_language.h"
+#include "language_choice.h"
 #include "model_scroll_bar.h"
 #include "scene_painter.h"
 #include "scene_view.h"
@@ -10,6 +12,7 @@
 #include "window_printer.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMoveEvent>
@@ -45,8 +48,10 @@ void runMessageBox(QMessageBox& box) {
 MainWindow::MainWindow(Form& form, QWidget* parent)
     : QWidget(parent, FixedWindowFlags)
     , m_form(form) {
+    // The desktop's own texts speak the language of the window's form.
+    setInterfaceLanguage(form.language());
     setObjectName(QStringLiteral("Vemra"));
-    setWindowTitle(toQString(Form::Caption));
+    setWindowTitle(QString::fromStdString(form.title()));
     const QSize client(qRound(Form::ClientWidth / TwipsPerPixel),
                        qRound(Form::ClientHeight / TwipsPerPixel));
     setFixedSize(client);
@@ -135,14 +140,44 @@ void MainWindow::createWindowedWidgets() {
         }
         view->setObjectName(QString::fromStdString(widget->name()));
         view->setGeometry(toPixels(static_cast<BoxWidget&>(*widget).rect()).toRect());
+        m_all.push_back({view, widget});
+    }
+    applyTexts();
+}
+
+void MainWindow::applyTexts() {
+    for (const auto& [view, widget] : m_all) {
         if (!widget->tooltip().empty()) {
             view->setToolTip(QString::fromStdString(widget->tooltip()));
         }
         if (!widget->accessibleName().empty()) {
             view->setAccessibleName(QString::fromStdString(widget->accessibleName()));
         }
-        m_all.push_back({view, widget});
+        if (auto* frame = qobject_cast<AgeTableFrame*>(view)) {
+            frame->refreshTexts();
+        }
     }
+}
+
+void MainWindow::showInLanguage(Language language) {
+    if (language == m_form.language() && language == interfaceLanguage()) {
+        return;
+    }
+    m_form.setLanguage(language);
+    setInterfaceLanguage(language);
+    setWindowTitle(QString::fromStdString(m_form.title()));
+    QGuiApplication::setApplicationDisplayName(windowTitle());
+    applyTexts();
+    syncFromModel();
+    update();
+    emit languageChanged(language);
+}
+
+void MainWindow::switchLanguage() {
+    const Language other =
+        m_form.language() == Language::Japanese ? Language::English : Language::Japanese;
+    showInLanguage(other);
+    rememberLanguage(other);
 }
 
 QWidget* MainWindow::windowedWidget(std::string_view name) const {
@@ -202,8 +237,7 @@ void MainWindow::printWindow() {
         size(), [this](QPainter& painter) { paintWindow(painter, *this); }, windowTitle());
     if (!problem.isEmpty()) {
         QMessageBox box(QMessageBox::Warning, windowTitle(),
-                        QStringLiteral("印刷できませんでした。\n%1").arg(problem), QMessageBox::Ok,
-                        this);
+                        uiText("印刷できませんでした。\n%1").arg(problem), QMessageBox::Ok, this);
         runMessageBox(box);
     }
 }

@@ -36,6 +36,10 @@ public:
     // Ends the program with exit status 0.
     void endProgram() override;
 
+    // Rewrites every text of the window in `language`: captions, tooltips,
+    // accessible names, the title and the desktop's own messages.
+    void showInLanguage(Language language);
+
     // Brings every Qt widget in line with the model and repaints the canvas.
     void syncFromModel();
 
@@ -51,6 +55,14 @@ public:
     const std::vector<Binding<QWidget>>& windowedWidgets() const { return m_all; }
     const Form& form() const { return m_form; }
 
+public slots:
+    // Shows the window in the other language and remembers the choice for
+    // the next start.
+    void switchLanguage();
+
+signals:
+    void languageChanged(vemra::Language language);
+
 protected:
     // Centres the window again once the window manager has put its frame
     // around it.
@@ -58,6 +70,8 @@ protected:
 
 private:
     void createWindowedWidgets();
+    // Tooltips and accessible names of the windowed widgets, from the model.
+    void applyTexts();
     // The frame around the client area as far as it is known: nothing until
     // the window manager has framed the window.
     QMargins frameMargins() const;

@@ -1,5 +1,6 @@
 #include "scene_accessible.h"
 
+#include "interface_language.h"
 #include "scene_painter.h"
 #include "scene_view.h"
 
@@ -82,7 +83,14 @@ void installSceneAccessibility() {
 }
 
 SceneAccessible::SceneAccessible(SceneView* view)
-    : QAccessibleWidget(view, QAccessible::Canvas, QStringLiteral("目盛り")) {}
+    : QAccessibleWidget(view, QAccessible::Canvas) {}
+
+QString SceneAccessible::text(QAccessible::Text kind) const {
+    if (kind == QAccessible::Name) {
+        return uiText("目盛り");
+    }
+    return QAccessibleWidget::text(kind);
+}
 
 int SceneAccessible::childCount() const {
     return sceneOf(this)->announcer().count();

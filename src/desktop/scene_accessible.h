@@ -22,6 +22,8 @@ class SceneAccessible : public QAccessibleWidget {
 public:
     explicit SceneAccessible(SceneView* view);
 
+    // Named "the scale" in the interface language.
+    QString text(QAccessible::Text kind) const override;
     int childCount() const override;
     QAccessibleInterface* child(int index) const override;
     int indexOfChild(const QAccessibleInterface* child) const override;

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "cups_library.h"
+#include "interface_language.h"
 
 #include <memory>
 
@@ -43,17 +44,17 @@ QString queueProblem(const CupsLibrary& cups, const DestPtr& dest) {
     if (!dest) {
         if (cups.lastError() == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE ||
             cups.lastError() == IPP_STATUS_ERROR_INTERNAL || !schedulerAnswers(cups)) {
-            return QStringLiteral("印刷サービス（CUPS）に接続できません。");
+            return uiText("印刷サービス（CUPS）に接続できません。");
         }
-        return QStringLiteral("既定のプリンターが設定されていません。");
+        return uiText("既定のプリンターが設定されていません。");
     }
     const QString name = QString::fromUtf8(dest->name);
     if (option(cups, *dest, "printer-state") == QLatin1String("5")) {
-        return QStringLiteral("プリンター「%1」は停止しています。").arg(name);
+        return uiText("プリンター「%1」は停止しています。").arg(name);
     }
     const QString accepting = option(cups, *dest, "printer-is-accepting-jobs");
     if (accepting == QLatin1String("false") || accepting == QLatin1String("0")) {
-        return QStringLiteral("プリンター「%1」は印刷を受け付けていません。").arg(name);
+        return uiText("プリンター「%1」は印刷を受け付けていません。").arg(name);
     }
     return {};
 }
@@ -101,7 +102,7 @@ QString printToDefaultPrinter(QSize size, const std::function<void(QPainter&)>& 
                               const QString& jobTitle) {
     const CupsLibrary* cups = cupsLibrary();
     if (cups == nullptr) {
-        return QStringLiteral("印刷サービス（CUPS）のライブラリ libcups2 がありません。");
+        return uiText("印刷サービス（CUPS）のライブラリ libcups2 がありません。");
     }
     const DestPtr dest(cups->getNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr), {cups});
     if (QString problem = queueProblem(*cups, dest); !problem.isEmpty()) {
@@ -110,18 +111,18 @@ QString printToDefaultPrinter(QSize size, const std::function<void(QPainter&)>& 
 
     const QTemporaryDir folder;
     if (!folder.isValid()) {
-        return QStringLiteral("印刷用の一時ファイルを作れません。");
+        return uiText("印刷用の一時ファイルを作れません。");
     }
     const QString fileName = folder.filePath(QStringLiteral("vemra.pdf"));
     if (!renderPage(size, paint, QString::fromUtf8(dest->name), fileName, jobTitle)) {
-        return QStringLiteral("印刷用のページを作れません。");
+        return uiText("印刷用のページを作れません。");
     }
 
     const int job =
         cups->printFile(CUPS_HTTP_DEFAULT, dest->name, fileName.toLocal8Bit().constData(),
                         jobTitle.toUtf8().constData(), 0, nullptr);
     if (job == 0) {
-        return QStringLiteral("プリンター「%1」に送れませんでした（%2）。")
+        return uiText("プリンター「%1」に送れませんでした（%2）。")
             .arg(QString::fromUtf8(dest->name), QString::fromUtf8(cups->lastErrorString()));
     }
     return {};

@@ -27,16 +27,13 @@ std::string SignedFixed2(double x) {
     return text;
 }
 
-std::string PowerCaption(double power) {
-    return SignedFixed2(power) + "D 装用";
+std::string PowerCaption(double power, Language language) {
+    return translateFormat(N_("%sD 装用"), SignedFixed2(power), language);
 }
 
-std::string AddCaption(double addition) {
-    const std::string text = Fixed2(addition);
-    if (!textIsPositive(text)) {
-        return "(ADD " + text + "D)";
-    }
-    return "(ADD +" + text + "D)";
+// The addition carries a "+" above zero, as the lens powers do.
+std::string AddCaption(double addition, Language language) {
+    return translateFormat(N_("(ADD %sD)"), SignedFixed2(addition), language);
 }
 
 std::string GeneralNumberText(double q) {

@@ -2,6 +2,7 @@
 // locale: the decimal point is always "." and there is no digit grouping.
 #pragma once
 
+#include "i18n/language.h"
 #include "scale.h"
 
 #include <string>
@@ -14,11 +15,11 @@ std::string Fixed2(double x);
 // Fixed2 with a leading "+" when the formatted value is above zero.
 std::string SignedFixed2(double x);
 
-// Caption of a spectacle lens power, e.g. "+1.50D 装用".
-std::string PowerCaption(double power);
+// Caption of a spectacle lens power, e.g. "+1.50D 装用" ("+1.50 D worn").
+std::string PowerCaption(double power, Language language = Language::Japanese);
 
-// Caption of the near addition, e.g. "(ADD +2.00D)".
-std::string AddCaption(double addition);
+// Caption of the near addition, e.g. "(ADD +2.00D)" ("ADD +2.00 D").
+std::string AddCaption(double addition, Language language = Language::Japanese);
 
 // Plain decimal with at most 15 significant digits, no trailing zeros
 // ("33.3333333333333", "400", "5.71428571428571").

@@ -67,9 +67,9 @@ void EyeHandlers::HScroll1_Change() {
 
     // Lens powers and the addition against the new naked-eye bar; the
     // spectacle bars stay where their own scroll bars put them.
-    f.Label19.setCaption(PowerCaption((f.Shape4.left() - f.Shape1.left()) / 600.0f));
-    f.Label20.setCaption(PowerCaption((f.Shape5.left() - f.Shape1.left()) / 600.0f));
-    f.Label23.setCaption(AddCaption((f.Shape5.left() - f.Shape4.left()) / 600.0f));
+    f.Label19.setCaption(PowerCaption((f.Shape4.left() - f.Shape1.left()) / 600.0f, f.language()));
+    f.Label20.setCaption(PowerCaption((f.Shape5.left() - f.Shape1.left()) / 600.0f, f.language()));
+    f.Label23.setCaption(AddCaption((f.Shape5.left() - f.Shape4.left()) / 600.0f, f.language()));
 
     const double target = UnitsToDiopters(f.HScroll3.value());
     f.Text4.setText(RangeReadout(farPoint, nearPoint, target));
@@ -105,7 +105,7 @@ void EyeHandlers::HScroll2_Change() {
     const int amplitude = f.HScroll2.value() - f.HScroll1.value();
     if (amplitude < 0) {
         // A near point nearer to infinity than the far point leaves no room to accommodate.
-        m_messages.showMessage("調節域がありません");
+        m_messages.showMessage(m_form.translated("調節域がありません"));
         return;
     }
     f.HScroll6.setValue(amplitude);

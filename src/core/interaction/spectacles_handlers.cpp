@@ -25,7 +25,7 @@ void SpectaclesHandlers::Command2_Click() {
         f.Shape4.setVisible(false);
         f.Text9.setVisible(false);
         f.Label21.setVisible(false);
-        f.Command2.setCaption(std::string(PutOnDistance));
+        f.Command2.setCaption(f.translated(PutOnDistance));
         return;
     }
     f.Shape4.setVisible(true);
@@ -33,11 +33,11 @@ void SpectaclesHandlers::Command2_Click() {
     f.HScroll4.setVisible(true);
     f.Label19.setLeft(f.Shape4.left() - DistancePowerOffset);
     f.Label19.setVisible(true);
-    f.Label19.setCaption(PowerCaption(powerBetween(f.Shape4, f.Shape1)));
+    f.Label19.setCaption(PowerCaption(powerBetween(f.Shape4, f.Shape1), f.language()));
     f.Text9.setVisible(true);
     f.Label21.setVisible(true);
     f.Text9.setText(BarReadout(f.Shape4.left(), f.Shape4.width(), f.Line6.x1()));
-    f.Command2.setCaption(std::string(TakeOffDistance));
+    f.Command2.setCaption(f.translated(TakeOffDistance));
 }
 
 void SpectaclesHandlers::Command3_Click() {
@@ -49,7 +49,7 @@ void SpectaclesHandlers::Command3_Click() {
         f.Shape5.setVisible(false);
         f.Text10.setVisible(false);
         f.Label22.setVisible(false);
-        f.Command3.setCaption(std::string(PutOnNear));
+        f.Command3.setCaption(f.translated(PutOnNear));
         return;
     }
     f.Shape5.setVisible(true);
@@ -57,15 +57,15 @@ void SpectaclesHandlers::Command3_Click() {
     f.HScroll5.setVisible(true);
     f.Label20.setLeft(f.Shape5.left() - NearCaptionOffset);
     f.Label20.setVisible(true);
-    f.Label20.setCaption(PowerCaption(powerBetween(f.Shape5, f.Shape1)));
+    f.Label20.setCaption(PowerCaption(powerBetween(f.Shape5, f.Shape1), f.language()));
     // The distance bar counts for the addition even while it is hidden.
     f.Label23.setLeft(f.Shape5.left() - NearCaptionOffset);
     f.Label23.setVisible(true);
-    f.Label23.setCaption(AddCaption(powerBetween(f.Shape5, f.Shape4)));
+    f.Label23.setCaption(AddCaption(powerBetween(f.Shape5, f.Shape4), f.language()));
     f.Text10.setVisible(true);
     f.Label22.setVisible(true);
     f.Text10.setText(BarReadout(f.Shape5.left(), f.Shape5.width(), f.Line6.x1()));
-    f.Command3.setCaption(std::string(TakeOffNear));
+    f.Command3.setCaption(f.translated(TakeOffNear));
 }
 
 void SpectaclesHandlers::HScroll4_Change() {
@@ -73,10 +73,10 @@ void SpectaclesHandlers::HScroll4_Change() {
     f.Shape4.setLeft(DioptersToX(UnitsToDiopters(f.HScroll4.value()), f.Line4.x1()));
     f.Label19.setLeft(f.Shape4.left() - DistancePowerOffset);
     f.Label19.setVisible(true);
-    f.Label19.setCaption(PowerCaption(powerBetween(f.Shape4, f.Shape1)));
+    f.Label19.setCaption(PowerCaption(powerBetween(f.Shape4, f.Shape1), f.language()));
     f.Text9.setText(BarReadout(f.Shape4.left(), f.Shape4.width(), f.Line6.x1()));
     f.Label23.setLeft(f.Shape5.left() - NearCaptionOffset);
-    f.Label23.setCaption(AddCaption(powerBetween(f.Shape5, f.Shape4)));
+    f.Label23.setCaption(AddCaption(powerBetween(f.Shape5, f.Shape4), f.language()));
 }
 
 void SpectaclesHandlers::HScroll5_Change() {
@@ -84,10 +84,10 @@ void SpectaclesHandlers::HScroll5_Change() {
     f.Shape5.setLeft(DioptersToX(UnitsToDiopters(f.HScroll5.value()), f.Line4.x1()));
     f.Label20.setLeft(f.Shape5.left() - NearCaptionOffset);
     f.Label20.setVisible(true);
-    f.Label20.setCaption(PowerCaption(powerBetween(f.Shape5, f.Shape1)));
+    f.Label20.setCaption(PowerCaption(powerBetween(f.Shape5, f.Shape1), f.language()));
     f.Label23.setLeft(f.Shape5.left() - NearCaptionOffset);
     f.Label23.setVisible(true);
-    f.Label23.setCaption(AddCaption(powerBetween(f.Shape5, f.Shape4)));
+    f.Label23.setCaption(AddCaption(powerBetween(f.Shape5, f.Shape4), f.language()));
     f.Text10.setText(BarReadout(f.Shape5.left(), f.Shape5.width(), f.Line6.x1()));
 }
 

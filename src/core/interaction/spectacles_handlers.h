@@ -18,10 +18,10 @@ public:
     void HScroll4_Change(); // distance lens
     void HScroll5_Change(); // near lens
 
-    static constexpr std::string_view PutOnDistance = "　遠用眼鏡　かける";
-    static constexpr std::string_view TakeOffDistance = "　遠用眼鏡　はずす";
-    static constexpr std::string_view PutOnNear = "　近用眼鏡　かける";
-    static constexpr std::string_view TakeOffNear = "　近用眼鏡　はずす";
+    static constexpr std::string_view PutOnDistance = N_("　遠用眼鏡　かける");
+    static constexpr std::string_view TakeOffDistance = N_("　遠用眼鏡　はずす");
+    static constexpr std::string_view PutOnNear = N_("　近用眼鏡　かける");
+    static constexpr std::string_view TakeOffNear = N_("　近用眼鏡　はずす");
 
 private:
     Form& m_form;

@@ -29,8 +29,8 @@ void WindowButtons::CLEAR_Click() {
     hide({&f.Label19, &f.Label20, &f.Label23});
     hide({&f.Text1, &f.Text2, &f.Text3, &f.Text4, &f.Text5, &f.Text9, &f.Text10});
     hide({&f.Label21, &f.Label22});
-    f.Command2.setCaption(std::string(SpectaclesHandlers::PutOnDistance));
-    f.Command3.setCaption(std::string(SpectaclesHandlers::PutOnNear));
+    f.Command2.setCaption(f.translated(SpectaclesHandlers::PutOnDistance));
+    f.Command3.setCaption(f.translated(SpectaclesHandlers::PutOnNear));
 }
 
 void WindowButtons::Command1_Click() {

@@ -17,8 +17,9 @@ std::string_view arrayName(std::string_view name) {
 
 } // namespace
 
-Form::Form()
-    : m_widgets(makeInventory(*this))
+Form::Form(Language language)
+    : m_language(language)
+    , m_widgets(makeInventory(*this))
     , HScroll1(get<ScrollBar>("HScroll1"))
     , HScroll2(get<ScrollBar>("HScroll2"))
     , HScroll3(get<ScrollBar>("HScroll3"))
@@ -89,6 +90,33 @@ Widget* Form::find(std::string_view name) const {
         }
     }
     return nullptr;
+}
+
+std::string Form::translated(std::string_view japanese) const {
+    return std::string(translate(japanese, m_language));
+}
+
+void Form::setLanguage(Language language) {
+    const Language from = m_language;
+    if (language == from) {
+        return;
+    }
+    const auto inNewLanguage = [&](const std::string& text) {
+        return retranslate(text, from, language);
+    };
+    for (const auto& widget : m_widgets) {
+        widget->setTooltip(inNewLanguage(widget->tooltip()));
+        widget->setAccessibleName(inNewLanguage(widget->accessibleName()));
+        if (auto* label = dynamic_cast<Label*>(widget.get())) {
+            label->setCaption(inNewLanguage(label->caption()));
+        } else if (auto* button = dynamic_cast<Button*>(widget.get())) {
+            button->setCaption(inNewLanguage(button->caption()));
+        } else if (auto* frame = dynamic_cast<Frame*>(widget.get())) {
+            frame->caption = inNewLanguage(frame->caption);
+        }
+    }
+    applyFontSizes(m_widgets, language);
+    m_language = language;
 }
 
 void Form::startJournal() {

@@ -2,6 +2,7 @@
 // Handlers read and write these objects only; the Qt view mirrors them.
 #pragma once
 
+#include "i18n/language.h"
 #include "widgets.h"
 
 #include <array>
@@ -25,8 +26,9 @@ private:
 
 class Form {
 public:
-    // Builds every widget in its start-up state. No handler runs.
-    Form();
+    // Builds every widget in its start-up state, with its texts in `language`.
+    // No handler runs.
+    explicit Form(Language language = Language::Japanese);
     Form(const Form&) = delete;
     Form& operator=(const Form&) = delete;
 
@@ -51,9 +53,21 @@ public:
     static constexpr float ClientWidth = 14565;
     static constexpr float ClientHeight = 9405;
     static constexpr Rgb BackColor{128, 255, 255};
-    static constexpr std::string_view Caption = "調節力Vemra";
+    static constexpr std::string_view Caption = N_("調節力Vemra");
+
+    Language language() const { return m_language; }
+    // A Japanese source text in the form's language; handlers write their
+    // captions and messages through it.
+    std::string translated(std::string_view japanese) const;
+    // The window's title in the form's language.
+    std::string title() const { return translated(Caption); }
+    // Rewrites every caption, tooltip and accessible name in `language`, and
+    // sets the fonts that depend on it. Computed captions keep their values,
+    // scroll values, positions, visibility and readouts are untouched.
+    void setLanguage(Language language);
 
 private:
+    Language m_language;
     // The journal comes first: widgets write their start-up state while the
     // inventory is being built.
     std::vector<std::string> m_journal;

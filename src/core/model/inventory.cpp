@@ -1,5 +1,8 @@
 #include "inventory.h"
 
+#include "form.h"
+#include "i18n/language.h"
+
 #include <array>
 #include <optional>
 #include <string>
@@ -29,6 +32,11 @@ constexpr FontSpec fixedGothic(double points) {
     return {FontFace::FixedPitch, points, false, false};
 }
 
+// A source text of the inventory in the language of the form being built.
+std::string inLanguage(const Form& form, std::string_view japanese) {
+    return std::string(translate(japanese, form.language()));
+}
+
 std::string indexed(std::string_view base, int index) {
     return std::string(base) + "(" + std::to_string(index) + ")";
 }
@@ -48,68 +56,68 @@ struct LabelRow {
 // clang-format off
 const LabelRow LabelRows[] = {
     // name         caption           Left   Top   Width Height  text     font                          align          shown  tooltip
-    {"Label10(0)", "調節力",          {5775,  600, 1065, 315}, Magenta, gothic(14.25, Bold | Italic), Align::Centre, true,  "遠点から近点まで、調節可能な度数"},
+    {"Label10(0)", N_("調節力"),          {5775,  600, 1065, 315}, Magenta, gothic(14.25, Bold | Italic), Align::Centre, true,  N_("遠点から近点まで、調節可能な度数")},
     {"Label11(0)", "D",               {7950,  675,  315, 420}, Black,   gothic(15.75),                Align::Left,   true,  ""},
-    {"Label6(0)",  "遠点",            {2700, 1800,  915, 315}, Red,     gothic(14.25, Bold | Italic), Align::Left,   true,  "調節休止の状態で見えるところ"},
-    {"Label6(1)",  "近点",            {5850, 1800,  990, 315}, Red,     gothic(14.25, Bold | Italic), Align::Left,   true,  "最大調節して見えるところ"},
-    {"Label12",    "明視位置",        {9225, 1800, 1440, 315}, Red,     gothic(14.25, Bold | Italic), Align::Centre, true,  "見ようとするところ"},
-    {"Label15",    "眼前",            {3525, 1875,  765, 240}, Blue,    gothic(12),                   Align::Left,   false, ""},
-    {"Label16",    "眼後",            {3525, 1875,  765, 240}, Blue,    gothic(12),                   Align::Left,   false, ""},
+    {"Label6(0)",  N_("遠点"),            {2700, 1800,  915, 315}, Red,     gothic(14.25, Bold | Italic), Align::Left,   true,  N_("調節休止の状態で見えるところ")},
+    {"Label6(1)",  N_("近点"),            {5850, 1800,  990, 315}, Red,     gothic(14.25, Bold | Italic), Align::Left,   true,  N_("最大調節して見えるところ")},
+    {"Label12",    N_("明視位置"),        {9225, 1800, 1440, 315}, Red,     gothic(14.25, Bold | Italic), Align::Centre, true,  N_("見ようとするところ")},
+    {"Label15",    N_("眼前"),            {3525, 1875,  765, 240}, Blue,    gothic(12),                   Align::Left,   false, ""},
+    {"Label16",    N_("眼後"),            {3525, 1875,  765, 240}, Blue,    gothic(12),                   Align::Left,   false, ""},
     {"Label17",    "cm",              {4800, 1875,  540, 315}, Blue,    gothic(14.25),                Align::Left,   false, ""},
-    {"Label7",     "眼前",            {6675, 1875,  690, 315}, Blue,    gothic(12),                   Align::Left,   false, ""},
-    {"Label8",     "眼後",            {6675, 1875,  690, 315}, Blue,    gothic(12),                   Align::Left,   false, ""},
+    {"Label7",     N_("眼前"),            {6675, 1875,  690, 315}, Blue,    gothic(12),                   Align::Left,   false, ""},
+    {"Label8",     N_("眼後"),            {6675, 1875,  690, 315}, Blue,    gothic(12),                   Align::Left,   false, ""},
     {"Label18",    "cm",              {7950, 1875,  540, 315}, Blue,    gothic(14.25),                Align::Left,   false, ""},
-    {"Label9",     "眼前",            {10725, 1875, 690, 315}, Blue,    gothic(12),                   Align::Left,   false, ""},
+    {"Label9",     N_("眼前"),            {10725, 1875, 690, 315}, Blue,    gothic(12),                   Align::Left,   false, ""},
     {"Label13",    "cm",              {12075, 1875, 390, 315}, Blue,    gothic(14.25),                Align::Left,   false, ""},
-    {"Label10(1)", "必要調節力",      {11475, 4950, 1290, 240}, Black,  gothic(11.25),                Align::Centre, false, "明視位置を見るために必要な調節力"},
+    {"Label10(1)", N_("必要調節力"),      {11475, 4950, 1290, 240}, Black,  gothic(11.25),                Align::Centre, false, N_("明視位置を見るために必要な調節力")},
     {"Label11(1)", "D",               {12450, 5550, 315, 315}, Black,   gothic(15.75),                Align::Left,   false, ""},
     {"Label21",    "D",               {12450, 6450, 465, 390}, Black,   gothic(15.75),                Align::Left,   false, ""},
     {"Label22",    "D",               {12450, 7425, 465, 390}, Black,   gothic(15.75),                Align::Left,   false, ""},
     // captions of the range bars
-    {"Label14",    "裸 眼 ",          {5100, 5250,  840, 315}, Black,   gothic(14.25, Bold | Italic), Align::Right,  false, "メガネなしのとき見える範囲"},
-    {"Label19",    "0 Ｄ 装用",       {3450, 6150, 1890, 315}, Red,     gothic(14.25, Bold | Italic), Align::Right,  false, "遠用メガネ度数と見える範囲"},
-    {"Label20",    "+1.0 D 装用",     {4350, 6900, 2190, 315}, Red,     gothic(14.25, Bold | Italic), Align::Right,  false, "近用メガネ度数と見える範囲"},
-    {"Label23",    "(ADD +1D)",       {4350, 7200, 2115, 315}, Black,   gothic(14.25, Bold | Italic), Align::Right,  false, "加入度数（近用度数－遠用度数）"},
+    {"Label14",    N_("裸 眼 "),          {5100, 5250,  840, 315}, Black,   gothic(14.25, Bold | Italic), Align::Right,  false, N_("メガネなしのとき見える範囲")},
+    {"Label19",    N_("0 Ｄ 装用"),       {3450, 6150, 1890, 315}, Red,     gothic(14.25, Bold | Italic), Align::Right,  false, N_("遠用メガネ度数と見える範囲")},
+    {"Label20",    N_("+1.0 D 装用"),     {4350, 6900, 2190, 315}, Red,     gothic(14.25, Bold | Italic), Align::Right,  false, N_("近用メガネ度数と見える範囲")},
+    {"Label23",    N_("(ADD +1D)"),    {4350, 7200, 2115, 315}, Black,   gothic(14.25, Bold | Italic), Align::Right,  false, N_("加入度数（近用度数－遠用度数）")},
     // the institution, and the legends around the axis
     {"Label24",    "Ostrevia",        {960,  1080, 2775, 255}, Blue,    gothic(9.75, Bold | Italic),  Align::Centre, true,  ""},
     {"Label3(1)",  "←",               {4875, 3000,  540, 540}, Black,   gothic(26.25, Regular),       Align::Centre, true,  ""},
     {"Label3(0)",  "→",               {5550, 3000,  540, 540}, Black,   gothic(26.25, Regular),       Align::Centre, true,  ""},
-    {"Label4(1)",  "眼 後",           {3825, 3150, 1065, 315}, Black,   gothic(12),                   Align::Centre, true,  "∽より向こうにある非現実世界。ここからの光は収束光線で目に入る"},
-    {"Label4(0)",  "眼 前",           {6150, 3150, 1065, 315}, Black,   gothic(12),                   Align::Centre, true,  "∽より手前の現実世界。ここからの光は発散光線で目に入る"},
-    {"Label5(0)",  "距離 (cm)",       {1500, 3225, 1290, 315}, Black,   gothic(11.25),                Align::Left,   true,  "目からの距離（ｃｍ）"},
-    {"Label5(1)",  "屈折力 (Ｄ）",    {1500, 4950, 1440, 315}, Blue,    gothic(11.25),                Align::Left,   true,  "距離に応じたバージェンス"},
+    {"Label4(1)",  N_("眼 後"),           {3825, 3150, 1065, 315}, Black,   gothic(12),                   Align::Centre, true,  N_("∽より向こうにある非現実世界。ここからの光は収束光線で目に入る")},
+    {"Label4(0)",  N_("眼 前"),           {6150, 3150, 1065, 315}, Black,   gothic(12),                   Align::Centre, true,  N_("∽より手前の現実世界。ここからの光は発散光線で目に入る")},
+    {"Label5(0)",  N_("距離 (cm)"),       {1500, 3225, 1290, 315}, Black,   gothic(11.25),                Align::Left,   true,  N_("目からの距離（ｃｍ）")},
+    {"Label5(1)",  N_("屈折力 (Ｄ）"),    {1500, 4950, 1440, 315}, Blue,    gothic(11.25),                Align::Left,   true,  N_("距離に応じたバージェンス")},
 };
 
 // The age table: labels relative to the corner of their frame.
 const LabelRow AgeTableRows[] = {
-    {"Label29(3)", "10歳－14Ｄ",  {225,  300,  990, 165}, Black, fixedGothic(9), Align::Left, true, ""},
-    {"Label25",    "20歳－10Ｄ",  {240,  450, 1215, 240}, Black, fixedGothic(9), Align::Left, true, ""},
-    {"Label26",    "30歳－ 7Ｄ",  {225,  600,  915, 240}, Black, fixedGothic(9), Align::Left, true, ""},
-    {"Label27",    "40歳－ 4Ｄ",  {225,  750,  915, 165}, Black, fixedGothic(9), Align::Left, true, ""},
-    {"Label28",    "45歳－ 3Ｄ",  {1275, 300,  915, 165}, Black, fixedGothic(9), Align::Left, true, ""},
-    {"Label29(0)", "50歳－ 2Ｄ",  {1275, 450,  990, 165}, Black, fixedGothic(9), Align::Left, true, ""},
-    {"Label29(1)", "55歳－ 1Ｄ",  {1275, 600,  990, 165}, Black, fixedGothic(9), Align::Left, true, ""},
-    {"Label29(2)", "60歳－0.5Ｄ", {1275, 750,  990, 165}, Black, fixedGothic(9), Align::Left, true, ""},
+    {"Label29(3)", N_("10歳－14Ｄ"),  {225,  300,  990, 165}, Black, fixedGothic(9), Align::Left, true, ""},
+    {"Label25",    N_("20歳－10Ｄ"),  {240,  450, 1215, 240}, Black, fixedGothic(9), Align::Left, true, ""},
+    {"Label26",    N_("30歳－ 7Ｄ"),  {225,  600,  915, 240}, Black, fixedGothic(9), Align::Left, true, ""},
+    {"Label27",    N_("40歳－ 4Ｄ"),  {225,  750,  915, 165}, Black, fixedGothic(9), Align::Left, true, ""},
+    {"Label28",    N_("45歳－ 3Ｄ"),  {1275, 300,  915, 165}, Black, fixedGothic(9), Align::Left, true, ""},
+    {"Label29(0)", N_("50歳－ 2Ｄ"),  {1275, 450,  990, 165}, Black, fixedGothic(9), Align::Left, true, ""},
+    {"Label29(1)", N_("55歳－ 1Ｄ"),  {1275, 600,  990, 165}, Black, fixedGothic(9), Align::Left, true, ""},
+    {"Label29(2)", N_("60歳－0.5Ｄ"), {1275, 750,  990, 165}, Black, fixedGothic(9), Align::Left, true, ""},
 };
 // clang-format on
 
 // What a screen reader calls each scroll bar and readout: the panel it
 // belongs to, and for a readout its unit.
 const std::pair<std::string_view, std::string_view> AccessibleNames[] = {
-    {"HScroll1", "遠点"},
-    {"HScroll6", "調節力"},
-    {"HScroll2", "近点"},
-    {"HScroll3", "明視位置"},
-    {"HScroll4", "遠用眼鏡"},
-    {"HScroll5", "近用眼鏡"},
-    {"Text1", "遠点（cm）"},
-    {"Text2", "近点（cm）"},
-    {"Text3", "調節力（D）"},
-    {"Text5", "明視位置（cm）"},
-    {"Text4", "必要調節力 裸眼（D）"},
-    {"Text9", "必要調節力 遠用眼鏡（D）"},
-    {"Text10", "必要調節力 近用眼鏡（D）"},
-    {"Frame3", "年齢と調節力"},
+    {"HScroll1", N_("遠点")},
+    {"HScroll6", N_("調節力")},
+    {"HScroll2", N_("近点")},
+    {"HScroll3", N_("明視位置")},
+    {"HScroll4", N_("遠用眼鏡")},
+    {"HScroll5", N_("近用眼鏡")},
+    {"Text1", N_("遠点（cm）")},
+    {"Text2", N_("近点（cm）")},
+    {"Text3", N_("調節力（D）")},
+    {"Text5", N_("明視位置（cm）")},
+    {"Text4", N_("必要調節力 裸眼（D）")},
+    {"Text9", N_("必要調節力 遠用眼鏡（D）")},
+    {"Text10", N_("必要調節力 近用眼鏡（D）")},
+    {"Frame3", N_("年齢と調節力")},
 };
 
 // The two rows of scale numbers over each whole-dioptre tick.
@@ -124,7 +132,7 @@ struct ScaleNumberRow {
 const ScaleNumberRow ScaleNumbers[] = {
     {-6, 18, "16.6", 16, "+6"}, {-5, 20, "20", 17, "+5"},  {-4, 21, "25", 12, "+4"},
     {-3, 22, "33.3", 13, "+3"}, {-2, 23, "50", 14, "+2"},  {-1, 24, "100", 15, "+1"},
-    {0, 25, "∞", 0, "０"},      {1, 26, "100", 1, "-1"},   {2, 27, "50", 2, "-2"},
+    {0, 25, "∞", 0, N_("０")},  {1, 26, "100", 1, "-1"},   {2, 27, "50", 2, "-2"},
     {3, 28, "33.3", 3, "-3"},   {4, 29, "25", 4, "-4"},    {5, 30, "20", 5, "-5"},
     {6, 31, "16.6", 6, "-6"},   {7, 32, "14.2", 7, "-7"},  {8, 33, "12.5", 8, "-8"},
     {9, 34, "11.1", 9, "-9"},   {10, 36, "10", 10, "-10"}, {11, 37, "9.1", 11, "-11"},
@@ -162,11 +170,11 @@ struct ButtonRow {
 
 // clang-format off
 const ButtonRow ButtonRows[] = {
-    {"Command2", {240,   5880, 1455, 735}, "　遠用眼鏡　かける",  Yellow,       gothic(11.25),         ""},
-    {"Command3", {240,   6840, 1455, 735}, "　近用眼鏡　かける",  Pink,         gothic(11.25),         ""},
-    {"CLEAR",    {12825,  600, 1200, 840}, "　画面クリア　START", std::nullopt, FontSpec{},            "新しいデータを入力するため画面をクリアします"},
-    {"Command1", {10200, 8325, 1290, 690}, "PRINT",               Green,        gothic(9.75, Regular), "現在の画像をプリントアウトします"},
-    {"EXIT",     {12675, 8175, 1365, 840}, "終 了",               std::nullopt, gothic(9.75),          "プログラムを終了します"},
+    {"Command2", {240,   5880, 1455, 735}, N_("　遠用眼鏡　かける"),  Yellow,       gothic(11.25),         ""},
+    {"Command3", {240,   6840, 1455, 735}, N_("　近用眼鏡　かける"),  Pink,         gothic(11.25),         ""},
+    {"CLEAR",    {12825,  600, 1200, 840}, N_("　画面クリア　START"), std::nullopt, FontSpec{},            N_("新しいデータを入力するため画面をクリアします")},
+    {"Command1", {10200, 8325, 1290, 690}, "PRINT",               Green,        gothic(9.75, Regular), N_("現在の画像をプリントアウトします")},
+    {"EXIT",     {12675, 8175, 1365, 840}, N_("終 了"),               std::nullopt, gothic(9.75),          N_("プログラムを終了します")},
 };
 // clang-format on
 
@@ -258,12 +266,12 @@ T& add(Form& form, std::vector<std::unique_ptr<Widget>>& widgets, std::string_vi
 Label& addLabel(Form& form, std::vector<std::unique_ptr<Widget>>& widgets, const LabelRow& row) {
     auto& label = add<Label>(form, widgets, row.name);
     label.setRect(row.rect);
-    label.setCaption(std::string(row.caption));
+    label.setCaption(inLanguage(form, row.caption));
     label.foreColor = row.fore;
     label.font = row.font;
     label.align = row.align;
     label.setVisible(row.visible);
-    label.setTooltip(std::string(row.tooltip));
+    label.setTooltip(inLanguage(form, row.tooltip));
     return label;
 }
 
@@ -318,7 +326,7 @@ void addScale(Form& form, std::vector<std::unique_ptr<Widget>>& widgets) {
                                    true,
                                    ""});
         if (infinity) {
-            distance.setTooltip("無限遠。ここからの光は平行光線で目に入る");
+            distance.setTooltip(inLanguage(form, N_("無限遠。ここからの光は平行光線で目に入る")));
         }
         addLabel(form, widgets,
                  {indexed("Label2", row.vergenceIndex),
@@ -339,13 +347,13 @@ void addEyePictures(Form& form, std::vector<std::unique_ptr<Widget>>& widgets) {
         std::string_view tooltip;
     };
     const PictureRow rows[] = {
-        {"Image1(0)", 13125, "測定される人の目、前向きに眼前距離を測る"},
-        {"Image1(1)", 150, "測定される人の目、後ろ向きに眼後距離を測る"},
+        {"Image1(0)", 13125, N_("測定される人の目、前向きに眼前距離を測る")},
+        {"Image1(1)", 150, N_("測定される人の目、後ろ向きに眼後距離を測る")},
     };
     for (const auto& row : rows) {
         auto& picture = add<Picture>(form, widgets, row.name);
         picture.setRect({row.left, 3450, 1230, 1380});
-        picture.setTooltip(std::string(row.tooltip));
+        picture.setTooltip(inLanguage(form, row.tooltip));
         picture.resource = "eye.svg";
     }
 }
@@ -353,14 +361,14 @@ void addEyePictures(Form& form, std::vector<std::unique_ptr<Widget>>& widgets) {
 void addTitle(Form& form, std::vector<std::unique_ptr<Widget>>& widgets) {
     auto& title = addLabel(form, widgets,
                            {"Label1",
-                            "調節力Vemra",
+                            N_("調節力Vemra"),
                             {525, 450, 3765, 585},
                             White,
                             gothic(24, Bold | Italic),
                             Align::Centre,
                             true,
-                            "調節力Vemra：眼の遠点・近点・調節力と眼鏡の働きを"
-                            "ジオプトリーの目盛りで学ぶ計算尺"});
+                            N_("調節力Vemra：眼の遠点・近点・調節力と眼鏡の働きを"
+                               "ジオプトリーの目盛りで学ぶ計算尺")});
     title.backColor = Rgb{0, 0, 255};
     title.border = true;
 }
@@ -368,10 +376,10 @@ void addTitle(Form& form, std::vector<std::unique_ptr<Widget>>& widgets) {
 void addAgeTable(Form& form, std::vector<std::unique_ptr<Widget>>& widgets) {
     auto& frame = add<Frame>(form, widgets, "Frame3");
     frame.setRect({9075, 450, 2340, 1065});
-    frame.caption = "年齢と調節力";
+    frame.caption = inLanguage(form, N_("年齢と調節力"));
     frame.backColor = White;
     frame.font = fixedGothic(9);
-    frame.setTooltip("年齢が進むにつれ調節力は低下する");
+    frame.setTooltip(inLanguage(form, N_("年齢が進むにつれ調節力は低下する")));
     for (const auto& row : AgeTableRows) {
         frame.children.push_back(&addLabel(form, widgets, row));
     }
@@ -379,16 +387,45 @@ void addAgeTable(Form& form, std::vector<std::unique_ptr<Widget>>& widgets) {
 
 } // namespace
 
+const std::vector<FontSizeByLanguage>& fontSizesByLanguage() {
+    // English words are longer than the Japanese ones: where no standard
+    // abbreviation fits its box, the English text is set smaller.
+    static const std::vector<FontSizeByLanguage> sizes = {
+        {"Label10(0)", 14.25, 10.5}, // Amplitude
+        {"Label6(0)", 14.25, 9},     // Far point, ends before the side label
+        {"Label6(1)", 14.25, 8.25},  // Near point, ends before the side label
+        {"Label15", 12, 8},          // front / behind, before the distance box
+        {"Label16", 12, 8},          {"Label7", 12, 8},           {"Label8", 12, 8},
+        {"Label9", 12, 8},           {"Label10(1)", 11.25, 9.75}, // Acc. required
+        {"Label14", 14.25, 10.5},                                 // Unaided
+        {"Label19", 14.25, 12.75},  // "+25.00 D worn" before the lens scroll bar
+        {"Label5(0)", 11.25, 9.75}, // Distance (cm)
+        {"Label1", 24, 16.5},       // the title
+    };
+    return sizes;
+}
+
+void applyFontSizes(const std::vector<std::unique_ptr<Widget>>& widgets, Language language) {
+    for (const auto& size : fontSizesByLanguage()) {
+        for (const auto& widget : widgets) {
+            if (widget->name() == size.name) {
+                static_cast<Label&>(*widget).font.points =
+                    language == Language::Japanese ? size.japanese : size.english;
+            }
+        }
+    }
+}
+
 std::vector<std::unique_ptr<Widget>> makeInventory(Form& form) {
     std::vector<std::unique_ptr<Widget>> widgets;
 
     for (const auto& row : ButtonRows) {
         auto& button = add<Button>(form, widgets, row.name);
         button.setRect(row.rect);
-        button.setCaption(std::string(row.caption));
+        button.setCaption(inLanguage(form, row.caption));
         button.faceColor = row.face;
         button.font = row.font;
-        button.setTooltip(std::string(row.tooltip));
+        button.setTooltip(inLanguage(form, row.tooltip));
     }
     for (const auto& row : ScrollBarRows) {
         auto& bar = add<ScrollBar>(form, widgets, row.name);
@@ -428,10 +465,11 @@ std::vector<std::unique_ptr<Widget>> makeInventory(Form& form) {
     addScale(form, widgets);
     addEyePictures(form, widgets);
     addAgeTable(form, widgets);
+    applyFontSizes(widgets, form.language());
     for (const auto& [name, accessibleName] : AccessibleNames) {
         for (const auto& widget : widgets) {
             if (widget->name() == name) {
-                widget->setAccessibleName(std::string(accessibleName));
+                widget->setAccessibleName(inLanguage(form, accessibleName));
             }
         }
     }

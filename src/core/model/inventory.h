@@ -1,6 +1,7 @@
 // The start-up state of every widget of the main window, kept as tables.
 #pragma once
 
+#include "i18n/language.h"
 #include "widgets.h"
 
 #include <memory>
@@ -9,8 +10,19 @@
 
 namespace vemra {
 
-// Creates every widget of the window in its start-up state.
+// Creates every widget of the window in its start-up state, its texts in the
+// language of the form.
 std::vector<std::unique_ptr<Widget>> makeInventory(Form& form);
+
+// Labels whose font size depends on the language.
+struct FontSizeByLanguage {
+    std::string_view name;
+    double japanese;
+    double english;
+};
+const std::vector<FontSizeByLanguage>& fontSizesByLanguage();
+// Sets the font size of each of these labels for the language.
+void applyFontSizes(const std::vector<std::unique_ptr<Widget>>& widgets, Language language);
 
 // Drawn elements from front to back. An entry without an index ("Label2")
 // stands for all members of that array.

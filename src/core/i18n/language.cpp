@@ -1,0 +1,128 @@
+#include "language.h"
+
+#include <algorithm>
+
+namespace vemra {
+
+// Defined in english_catalogue.cpp, which is generated from po/en.po.
+extern const CatalogueEntry EnglishEntries[];
+extern const std::size_t EnglishEntryCount;
+
+namespace {
+
+constexpr std::string_view Placeholder = "%s";
+
+bool isPattern(std::string_view text) {
+    return text.find(Placeholder) != std::string_view::npos;
+}
+
+std::string fill(std::string_view pattern, std::string_view argument) {
+    std::string text(pattern);
+    if (const auto at = text.find(Placeholder); at != std::string::npos) {
+        text.replace(at, Placeholder.size(), argument);
+    }
+    return text;
+}
+
+// The argument that made `text` from `pattern`, if it was made from it.
+std::optional<std::string_view> argumentOf(std::string_view text, std::string_view pattern) {
+    const auto at = pattern.find(Placeholder);
+    const std::string_view before = pattern.substr(0, at);
+    const std::string_view after = pattern.substr(at + Placeholder.size());
+    if (text.size() < before.size() + after.size() || !text.starts_with(before) ||
+        !text.ends_with(after)) {
+        return std::nullopt;
+    }
+    return text.substr(before.size(), text.size() - before.size() - after.size());
+}
+
+std::string_view inLanguage(const CatalogueEntry& entry, Language language) {
+    return language == Language::Japanese ? entry.source : entry.translation;
+}
+
+std::string lowerAscii(std::string_view text) {
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
+    return lower;
+}
+
+} // namespace
+
+const std::vector<CatalogueEntry>& englishCatalogue() {
+    static const std::vector<CatalogueEntry> entries = [] {
+        std::vector<CatalogueEntry> sorted(EnglishEntries, EnglishEntries + EnglishEntryCount);
+        std::sort(sorted.begin(), sorted.end(),
+                  [](const auto& a, const auto& b) { return a.source < b.source; });
+        return sorted;
+    }();
+    return entries;
+}
+
+std::string_view translate(std::string_view japanese, Language language) {
+    if (language == Language::Japanese) {
+        return japanese;
+    }
+    const auto& entries = englishCatalogue();
+    const auto found = std::lower_bound(
+        entries.begin(), entries.end(), japanese,
+        [](const CatalogueEntry& entry, std::string_view source) { return entry.source < source; });
+    if (found != entries.end() && found->source == japanese && !found->translation.empty()) {
+        return found->translation;
+    }
+    return japanese;
+}
+
+std::string translateFormat(std::string_view japanesePattern, std::string_view argument,
+                            Language language) {
+    return fill(translate(japanesePattern, language), argument);
+}
+
+std::string retranslate(std::string_view text, Language from, Language to) {
+    if (from == to) {
+        return std::string(text);
+    }
+    const auto& entries = englishCatalogue();
+    for (const auto& entry : entries) {
+        if (!isPattern(entry.source) && inLanguage(entry, from) == text) {
+            return std::string(inLanguage(entry, to));
+        }
+    }
+    for (const auto& entry : entries) {
+        if (isPattern(entry.source)) {
+            if (const auto argument = argumentOf(text, inLanguage(entry, from))) {
+                return fill(inLanguage(entry, to), *argument);
+            }
+        }
+    }
+    return std::string(text);
+}
+
+std::string_view languageCode(Language language) {
+    return language == Language::Japanese ? "ja" : "en";
+}
+
+std::optional<Language> languageFromCode(std::string_view code) {
+    if (code == "ja") {
+        return Language::Japanese;
+    }
+    if (code == "en") {
+        return Language::English;
+    }
+    return std::nullopt;
+}
+
+Language languageForPreferences(const std::vector<std::string>& preferred) {
+    if (preferred.empty()) {
+        return Language::Japanese;
+    }
+    // The language is what comes before any region, script, encoding or modifier.
+    const std::string first = lowerAscii(preferred.front());
+    const std::string language = first.substr(0, first.find_first_of("-_.@"));
+    if (language.empty() || language == "c" || language == "posix" || language == "ja") {
+        return Language::Japanese;
+    }
+    return Language::English;
+}
+
+} // namespace vemra

@@ -1,0 +1,55 @@
+// The languages of the interface and the lookup of a text in one of them.
+// Japanese texts are the source: every text the program shows is written in
+// Japanese in the sources and looked up in the catalogue for another language.
+// The catalogue is po/en.po, compiled into english_catalogue.cpp.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vemra {
+
+enum class Language { Japanese, English };
+
+// Marks a Japanese source text for the catalogue where it is stored before it
+// is shown (tables, constants); the text itself is unchanged.
+constexpr std::string_view N_(std::string_view japanese) {
+    return japanese;
+}
+
+// The text in `language`: the source text itself in Japanese, else its entry
+// in the catalogue; a text the catalogue does not hold comes back unchanged.
+std::string_view translate(std::string_view japanese, Language language);
+
+// A catalogue text with "%s" standing for one argument, e.g. "%sD 装用":
+// the pattern in `language` with the argument put in.
+std::string translateFormat(std::string_view japanesePattern, std::string_view argument,
+                            Language language);
+
+// A text shown in `from`, as it reads in `to`: whole texts of the catalogue
+// and texts made from one of its patterns are translated; anything else
+// (numbers, units) is returned unchanged.
+std::string retranslate(std::string_view text, Language from, Language to);
+
+// "ja" and "en", the codes used on the command line and in settings.
+std::string_view languageCode(Language language);
+std::optional<Language> languageFromCode(std::string_view code);
+
+// The language for a user's preferred interface languages, most preferred
+// first, as BCP 47 tags ("ja-JP", "en-GB") or POSIX locale names ("ja_JP.UTF-8"):
+// Japanese when the first is Japanese or there is no preference ("C", "POSIX"
+// or none at all), English for any other language.
+Language languageForPreferences(const std::vector<std::string>& preferred);
+
+// One entry of a catalogue: a Japanese source text and its translation.
+struct CatalogueEntry {
+    std::string_view source;
+    std::string_view translation;
+};
+
+// Every entry of the English catalogue, sorted by source text.
+const std::vector<CatalogueEntry>& englishCatalogue();
+
+} // namespace vemra

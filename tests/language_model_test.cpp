@@ -1,0 +1,243 @@
+// The interface in Japanese or English on the model, without any display:
+// lookups, captions made by the handlers, switching a window in use, and the
+// rules that pick the language from the user's preferences.
+#include "arithmetic/readout.h"
+#include "fake_ports.h"
+#include "i18n/language.h"
+#include "interaction/interaction.h"
+#include "model/form.h"
+#include "model/inventory.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace vemra {
+namespace {
+
+// Whether a UTF-8 text holds a Japanese character: kana, ideographs, CJK
+// punctuation or full-width forms.
+bool hasJapanese(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        char32_t code = byte;
+        int length = 1;
+        if (byte >= 0xF0) {
+            code = byte & 0x07;
+            length = 4;
+        } else if (byte >= 0xE0) {
+            code = byte & 0x0F;
+            length = 3;
+        } else if (byte >= 0xC0) {
+            code = byte & 0x1F;
+            length = 2;
+        }
+        for (int k = 1; k < length && i + k < text.size(); ++k) {
+            code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        }
+        i += length;
+        if ((code >= 0x3000 && code <= 0x30FF) || (code >= 0x4E00 && code <= 0x9FFF) ||
+            (code >= 0xFF00 && code <= 0xFFEF)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST(Catalogue, LooksUpJapaneseSourceTexts) {
+    EXPECT_EQ(translate("遠点", Language::Japanese), "遠点");
+    EXPECT_EQ(translate("遠点", Language::English), "Far point");
+    // Texts outside the catalogue (units, numbers) stay as they are.
+    EXPECT_EQ(translate("cm", Language::English), "cm");
+    EXPECT_EQ(translate("まだない", Language::English), "まだない");
+}
+
+TEST(Catalogue, EnglishTextsAreFreeOfJapaneseAndKeepTheirPlaceholder) {
+    ASSERT_FALSE(englishCatalogue().empty());
+    for (const auto& entry : englishCatalogue()) {
+        EXPECT_FALSE(hasJapanese(entry.translation)) << entry.translation;
+        EXPECT_EQ(entry.source.find("%s") != std::string_view::npos,
+                  entry.translation.find("%s") != std::string_view::npos)
+            << entry.source;
+    }
+}
+
+struct CaptionCase {
+    double value;
+    std::string japanesePower, englishPower, japaneseAdd, englishAdd;
+};
+
+TEST(Catalogue, LensAndAdditionCaptions) {
+    const CaptionCase cases[] = {
+        {1.5, "+1.50D 装用", "+1.50 D worn", "(ADD +1.50D)", "ADD +1.50 D"},
+        {-2, "-2.00D 装用", "-2.00 D worn", "(ADD -2.00D)", "ADD -2.00 D"},
+        {0, "0.00D 装用", "0.00 D worn", "(ADD 0.00D)", "ADD 0.00 D"},
+        {25, "+25.00D 装用", "+25.00 D worn", "(ADD +25.00D)", "ADD +25.00 D"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(PowerCaption(c.value), c.japanesePower);
+        EXPECT_EQ(PowerCaption(c.value, Language::English), c.englishPower);
+        EXPECT_EQ(AddCaption(c.value), c.japaneseAdd);
+        EXPECT_EQ(AddCaption(c.value, Language::English), c.englishAdd);
+        // A caption shown in one language reads the same in the other after a switch.
+        EXPECT_EQ(retranslate(c.japanesePower, Language::Japanese, Language::English),
+                  c.englishPower);
+        EXPECT_EQ(retranslate(c.englishAdd, Language::English, Language::Japanese), c.japaneseAdd);
+    }
+}
+
+TEST(Catalogue, FontSizesByLanguageMatchTheJapaneseWindowAndStayReadable) {
+    const Form japanese;
+    for (const auto& size : fontSizesByLanguage()) {
+        EXPECT_EQ(japanese.get<Label>(size.name).font.points, size.japanese) << size.name;
+        EXPECT_GE(size.english, 8.0) << size.name;
+        EXPECT_LT(size.english, size.japanese) << size.name;
+    }
+}
+
+struct PreferenceCase {
+    std::vector<std::string> preferred;
+    Language expected;
+};
+
+TEST(Catalogue, LanguageFollowsTheFirstPreference) {
+    const PreferenceCase cases[] = {
+        {{}, Language::Japanese},
+        {{"C"}, Language::Japanese},
+        {{"POSIX"}, Language::Japanese},
+        {{"C.UTF-8"}, Language::Japanese},
+        {{"ja"}, Language::Japanese},
+        {{"ja-JP", "en-US"}, Language::Japanese},
+        {{"ja_JP.UTF-8"}, Language::Japanese},
+        {{"JA-jp"}, Language::Japanese},
+        {{"en-US", "ja-JP"}, Language::English},
+        {{"en"}, Language::English},
+        {{"de-DE", "ja"}, Language::English},
+        {{"zh-Hans-CN"}, Language::English},
+        {{"jav"}, Language::English}, // Javanese is not Japanese
+    };
+    for (const auto& c : cases) {
+        std::string shown;
+        for (const auto& tag : c.preferred) {
+            shown += tag + " ";
+        }
+        EXPECT_EQ(languageForPreferences(c.preferred), c.expected) << "preferences: " << shown;
+    }
+}
+
+// Every text of the window: captions, tooltips and accessible names.
+std::map<std::string, std::string> texts(const Form& form) {
+    std::map<std::string, std::string> all;
+    for (const auto& widget : form.widgets()) {
+        all[widget->name() + ".ToolTip"] = widget->tooltip();
+        all[widget->name() + ".AccessibleName"] = widget->accessibleName();
+        if (const auto* label = dynamic_cast<const Label*>(widget.get())) {
+            all[widget->name() + ".Caption"] = label->caption();
+            all[widget->name() + ".Points"] = std::to_string(label->font.points);
+        } else if (const auto* button = dynamic_cast<const Button*>(widget.get())) {
+            all[widget->name() + ".Caption"] = button->caption();
+        } else if (const auto* frame = dynamic_cast<const Frame*>(widget.get())) {
+            all[widget->name() + ".Caption"] = frame->caption;
+        }
+    }
+    return all;
+}
+
+// The entries in which two sets of texts differ, one per line; empty if none.
+std::string differences(const std::map<std::string, std::string>& actual,
+                        const std::map<std::string, std::string>& expected) {
+    std::string out;
+    for (const auto& [key, text] : expected) {
+        const auto found = actual.find(key);
+        const std::string got = found == actual.end() ? "(none)" : found->second;
+        if (got != text) {
+            out += key + ": \"" + got + "\", expected \"" + text + "\"\n";
+        }
+    }
+    return out;
+}
+
+class LanguageHandlersTest : public ::testing::Test {
+protected:
+    struct Window {
+        explicit Window(Language language)
+            : form(language) {}
+        Form form;
+        FakeDesktop desktop;
+        Interaction interaction{form, desktop, desktop, desktop};
+    };
+};
+
+TEST_F(LanguageHandlersTest, EnglishWindowShowsNoJapaneseInAnyState) {
+    Window english(Language::English);
+    Form& f = english.form;
+    const auto check = [&](const char* state) {
+        for (const auto& [key, text] : texts(f)) {
+            EXPECT_FALSE(hasJapanese(text)) << state << ": " << key << " = " << text;
+        }
+    };
+    check("start");
+    f.Command2.click();
+    f.Command3.click();
+    f.HScroll1.setValue(42);
+    f.HScroll3.setValue(40);
+    EXPECT_EQ(f.Command2.caption(), "Dist. specs: take off");
+    EXPECT_EQ(f.Command3.caption(), "Near specs: take off");
+    EXPECT_EQ(f.Label19.caption(), "-3.00 D worn");
+    EXPECT_EQ(f.Label23.caption(), "ADD +2.00 D");
+    check("spectacles on");
+    f.HScroll2.setValue(f.HScroll1.value() - 1);
+    ASSERT_EQ(english.desktop.messages.size(), 1u);
+    EXPECT_EQ(english.desktop.messages.front(), "No range of accommodation");
+    f.CLEAR.click();
+    EXPECT_EQ(f.Command2.caption(), "Dist. specs: put on");
+    EXPECT_EQ(f.Command3.caption(), "Near specs: put on");
+    check("cleared");
+}
+
+// Gestures after which a switch must keep every value and only change words.
+const std::vector<std::pair<std::string, std::function<void(Form&)>>> Sessions = {
+    {"start",
+     [](Form&) {
+     }},
+    {"lens caption computed against a naked-eye bar that has moved since",
+     [](Form& f) {
+         f.Command2.click(); // -1.00 against the start position of Shape1
+         f.HScroll6.setValue(16);
+     }},
+    {"both spectacles on, then the distance pair off",
+     [](Form& f) {
+         f.HScroll1.setValue(26);
+         f.Command3.click();
+         f.HScroll5.setValue(44);
+         f.Command2.click();
+         f.HScroll4.setValue(20);
+         f.Command2.click();
+     }},
+};
+
+TEST_F(LanguageHandlersTest, SwitchingLanguageKeepsTheStateAndRewritesTheWords) {
+    for (const auto& [name, session] : Sessions) {
+        Window japanese(Language::Japanese);
+        Window english(Language::English);
+        session(japanese.form);
+        session(english.form);
+        const auto japaneseTexts = texts(japanese.form);
+        const auto englishTexts = texts(english.form);
+
+        japanese.form.setLanguage(Language::English);
+        EXPECT_EQ(japanese.form.language(), Language::English);
+        EXPECT_EQ(differences(texts(japanese.form), englishTexts), "") << name;
+        japanese.form.setLanguage(Language::Japanese);
+        EXPECT_EQ(differences(texts(japanese.form), japaneseTexts), "") << name;
+
+        english.form.setLanguage(Language::Japanese);
+        EXPECT_EQ(differences(texts(english.form), japaneseTexts), "") << name;
+    }
+}
+
+} // namespace
+} // namespace vemra
