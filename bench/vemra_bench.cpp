@@ -149,6 +149,17 @@ BENCHMARK(BM_BaselineRepaint)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BaselineStartUp)->Unit(benchmark::kMillisecond);
 
+// Whether a run ended without figures. Google Benchmark 1.8 replaced the flag
+// error_occurred with skipped (for an error or a SkipWithMessage); which one
+// the installed version has is asked of the type, not of its version number.
+template <class BenchmarkRun> bool hasNoFigures(const BenchmarkRun& run) {
+    if constexpr (requires { run.skipped; }) {
+        return run.skipped != decltype(run.skipped){};
+    } else {
+        return run.error_occurred;
+    }
+}
+
 // The console table as usual, and the real time per iteration of every
 // benchmark by name (the median when runs are repeated), for the summary.
 class RecordingReporter : public benchmark::ConsoleReporter {
@@ -159,7 +170,7 @@ public:
 
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            if (run.error_occurred) {
+            if (hasNoFigures(run)) {
                 continue;
             }
             const double seconds =

@@ -23,6 +23,9 @@
 #include <string>
 #include <vector>
 
+#include <dlfcn.h>
+#include <link.h>
+
 namespace {
 
 using vemra::test_support::Capture;
@@ -365,17 +368,127 @@ std::set<std::string> packageNames(const std::string& depends) {
     return names;
 }
 
-TEST_F(DebianPackage, DependsOnEveryLibraryItLinksAndTheJapaneseFont) {
+// The packages that hold a file, as dpkg says; empty when none does. dpkg knows
+// a file by the path its package put it at: with a merged /usr, a library that
+// the loader finds in /lib may belong to a package as /usr/lib, and its soname
+// may be a link to a file with the full version; so the path is also tried with
+// its folder resolved, then resolved entirely.
+std::set<std::string> owningPackages(const fs::path& file) {
+    std::vector<fs::path> paths = {file};
+    std::error_code error;
+    const fs::path folder = fs::canonical(file.parent_path(), error);
+    if (!error) {
+        paths.push_back(folder / file.filename());
+    }
+    const fs::path real = fs::canonical(file, error);
+    if (!error) {
+        paths.push_back(real);
+    }
+    for (const fs::path& path : paths) {
+        const CommandResult owners = runCommand({"dpkg-query", "-S", path.string()});
+        std::set<std::string> names;
+        // "libqt6core6t64:amd64: /usr/lib/…", or several packages before the colon.
+        for (const std::string& line : split(owners.output, '\n')) {
+            const auto colon = line.find(": ");
+            if (colon != std::string::npos && line.rfind("diversion by ", 0) != 0) {
+                names.merge(packageNames(line.substr(0, colon)));
+            }
+        }
+        if (owners.exitCode == 0 && !names.empty()) {
+            return names;
+        }
+    }
+    return {};
+}
+
+// The libraries a program names as needed (its DT_NEEDED entries), by soname.
+std::vector<std::string> neededLibraries(const std::string& program) {
+    std::vector<std::string> names;
+    for (const std::string& line : split(runCommand({"readelf", "-d", program}).output, '\n')) {
+        // " 0x0000000000000001 (NEEDED)  Shared library: [libQt6Core.so.6]"
+        const auto open = line.find('[');
+        if (line.find("(NEEDED)") != std::string::npos && open != std::string::npos) {
+            names.push_back(line.substr(open + 1, line.find(']', open) - open - 1));
+        }
+    }
+    return names;
+}
+
+// Where the dynamic loader finds each library of a program, by soname.
+std::map<std::string, std::string> resolvedLibraries(const std::string& program) {
+    std::map<std::string, std::string> paths;
+    for (const std::string& line : split(runCommand({"ldd", program}).output, '\n')) {
+        // "libQt6Core.so.6 => /lib/x86_64-linux-gnu/libQt6Core.so.6 (0x…)"
+        const auto arrow = line.find(" => ");
+        const auto end = line.rfind(" (");
+        if (arrow != std::string::npos && end != std::string::npos && end > arrow) {
+            paths[trimmed(line.substr(0, arrow))] = line.substr(arrow + 4, end - arrow - 4);
+        }
+    }
+    return paths;
+}
+
+// The file of the library that this process gets from dlopen with the soname, as
+// the program does when it prints; empty when there is none.
+std::string loadedLibraryPath(const std::string& soname) {
+    void* library = dlopen(soname.c_str(), RTLD_LAZY | RTLD_LOCAL);
+    if (library == nullptr) {
+        return {};
+    }
+    const link_map* map = nullptr;
+    std::string path;
+    if (dlinfo(library, RTLD_DI_LINKMAP, &map) == 0 && map != nullptr) {
+        path = map->l_name;
+    }
+    dlclose(library);
+    return path;
+}
+
+// Every package named here is asked of dpkg on the system the test runs on, as
+// the names differ between releases (libqt6core6 on Debian 12, libqt6core6t64 on 13).
+TEST_F(DebianPackage, DependsOnThePackagesOfEveryLibraryItLinksOrLoadsAndTheJapaneseFont) {
     EXPECT_EQ(field("Package"), "vemra");
     EXPECT_EQ(field("Architecture"), trimmed(runCommand({"dpkg", "--print-architecture"}).output));
 
     const std::string depends = field("Depends");
     const std::set<std::string> names = packageNames(depends);
-    for (const std::string wanted :
-         {"fonts-ipafont-gothic", "libqt6core6", "libqt6widgets6", "libqt6gui6",
-          "libqt6printsupport6", "libcups2", "libstdc++6", "libc6"}) {
-        EXPECT_TRUE(names.count(wanted)) << "Depends: " << depends << "\nlacks " << wanted;
+    const auto expectDependsOnOneOf = [&](const std::set<std::string>& owners,
+                                          const std::string& what) {
+        ASSERT_FALSE(owners.empty()) << "no package holds " << what;
+        const bool found = std::any_of(owners.begin(), owners.end(),
+                                       [&](const std::string& name) { return names.count(name); });
+        std::string list;
+        for (const std::string& owner : owners) {
+            list += (list.empty() ? "" : " or ") + owner;
+        }
+        EXPECT_TRUE(found) << "Depends: " << depends << "\nlacks " << list << ", which holds "
+                           << what;
+    };
+
+    // The program as the package installs it, with the libraries it links.
+    const std::string unpacked = m_folder + "/unpacked";
+    ASSERT_EQ(runCommand({"dpkg-deb", "-x", m_package, unpacked}).exitCode, 0);
+    const std::string program = unpacked + "/usr/bin/vemra";
+    const std::vector<std::string> needed = neededLibraries(program);
+    ASSERT_FALSE(needed.empty()) << "readelf lists no libraries that " << program << " needs";
+    const std::map<std::string, std::string> found = resolvedLibraries(program);
+    for (const std::string& soname : needed) {
+        const auto path = found.find(soname);
+        ASSERT_NE(path, found.end()) << "ldd does not find " << soname;
+        expectDependsOnOneOf(owningPackages(path->second), soname + " (" + path->second + ")");
     }
+    // Among them Qt, the C++ library and the C library.
+    for (const std::string soname : {"libQt6Widgets.so.6", "libstdc++.so.6", "libc.so.6"}) {
+        EXPECT_NE(std::find(needed.begin(), needed.end(), soname), needed.end()) << soname;
+    }
+
+    // The CUPS library, which the program loads only when it prints.
+    const std::string cups = loadedLibraryPath("libcups.so.2");
+    ASSERT_FALSE(cups.empty()) << "no libcups.so.2 to load: " << dlerror();
+    expectDependsOnOneOf(owningPackages(cups), "libcups.so.2 (" + cups + ")");
+
+    // The Japanese Gothic face the window is drawn with.
+    EXPECT_TRUE(names.count("fonts-ipafont-gothic")) << "Depends: " << depends;
 }
 
 TEST_F(DebianPackage, HoldsTheProgramAndItsDesktopFilesUnderUsr) {

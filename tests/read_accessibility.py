@@ -64,6 +64,22 @@ def states_of(accessible):
     )
 
 
+def role_of(accessible):
+    """The role's name from pyatspi's own table ("push button", "scroll bar"),
+    the same on every release. getRoleName() gives the system's AT-SPI
+    library's name, which newer libraries changed for some roles (Debian 13's
+    calls a push button "button")."""
+
+    def read():
+        role = pyatspi.Role(int(accessible.getRole()))
+        try:
+            return str(role).removeprefix("ROLE_").lower().replace("_", " ")
+        except KeyError:  # a role newer than pyatspi's table
+            return accessible.getRoleName()
+
+    return safe(read, "")
+
+
 def find_application(timeout):
     """The application with at least one window, or None after the timeout."""
     deadline = time.monotonic() + timeout
@@ -83,7 +99,7 @@ def print_tree(accessible, path):
     emit(
         {
             "path": ".".join(str(i) for i in path),
-            "role": safe(accessible.getRoleName, ""),
+            "role": role_of(accessible),
             "name": safe(lambda: accessible.name, ""),
             "states": states_of(accessible),
             "extents": extents_of(accessible),
@@ -110,7 +126,7 @@ def on_event(event):
             "type": event.type,
             "detail1": event.detail1,
             "data": data if isinstance(data, (str, int, float, bool)) else None,
-            "role": safe(source.getRoleName, ""),
+            "role": role_of(source),
             "name": safe(lambda: source.name, ""),
             "states": states_of(source),
             "extents": extents_of(source),
