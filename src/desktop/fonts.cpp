@@ -38,13 +38,30 @@ QStringList familiesFor(FontFace face) {
 // The first installed face of the preferred list, looked up once per face. Qt
 // would otherwise try every absent face, and collect fallbacks for it, each
 // time a new size or weight is first used. Empty when no listed face exists.
+// The first of the families that is installed, or an empty string. The font
+// database lists a face under its name in the user's language ("IPA Pゴシック"
+// under a Japanese locale, "IPAPGothic" otherwise); the other names are
+// aliases, which only a slower query resolves, so that one is asked only
+// when the list has none of the families.
+QString firstInstalledOf(const QStringList& families) {
+    const QStringList listed = QFontDatabase::families();
+    for (const QString& family : families) {
+        if (listed.contains(family)) {
+            return family;
+        }
+    }
+    for (const QString& family : families) {
+        if (QFontDatabase::hasFamily(family)) {
+            return family;
+        }
+    }
+    return {};
+}
+
 const QString& installedFamilyFor(FontFace face) {
     static const auto firstInstalled = [](FontFace wanted) {
-        const QStringList installed = QFontDatabase::families();
-        for (const QString& family : familiesFor(wanted)) {
-            if (installed.contains(family)) {
-                return family;
-            }
+        if (QString family = firstInstalledOf(familiesFor(wanted)); !family.isEmpty()) {
+            return family;
         }
         // Sorting every face by the scripts it covers is slow; only done when
         // none of the named faces is installed.
@@ -81,11 +98,8 @@ QFont toQFont(const FontSpec& spec) {
 }
 
 QString missingJapaneseFontNotice() {
-    const QStringList installed = QFontDatabase::families();
-    for (const QString& name : {ProportionalGothic, IpaProportional, FixedGothic, IpaFixed}) {
-        if (installed.contains(name)) {
-            return {};
-        }
+    if (!firstInstalledOf({ProportionalGothic, IpaProportional, FixedGothic, IpaFixed}).isEmpty()) {
+        return {};
     }
     return QStringLiteral("vemra: no Japanese Gothic font found (wanted \"%1\" or \"%2\"); "
                           "install the Debian package fonts-ipafont-gothic for the intended look")
