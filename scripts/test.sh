@@ -14,6 +14,12 @@ cmake -S . -B build "${generator[@]}" -DCMAKE_BUILD_TYPE=Release \
     -DVEMRA_BUILD_TESTS=ON -DVEMRA_BUILD_BENCHMARKS=ON
 cmake --build build -j2
 
+# Settings the program remembers (language, zoom) stay out of the user's own
+# configuration, and the user's choices stay out of the tests.
+XDG_CONFIG_HOME=$(mktemp -d)
+export XDG_CONFIG_HOME
+trap 'rm -rf "$XDG_CONFIG_HOME"' EXIT
+
 ctest --test-dir build --output-on-failure
 
 # The tests that need no display once more, under AddressSanitizer (leaks
