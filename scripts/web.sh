@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# Builds Vemra for the web browser (the core compiled to WebAssembly with
+# Debian's em++, and the page around it) into build-web/site/, then serves
+# that folder at http://127.0.0.1:8000/.
+#
+#   scripts/web.sh [--port N] [--build-only]
+#
+# Installs whatever building and serving need first (scripts/bootstrap.sh web).
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+
+usage() {
+    echo "usage: scripts/web.sh [--port N] [--build-only]" >&2
+}
+
+port=8000
+serve=1
+while [ $# -gt 0 ]; do
+    case $1 in
+    --port)
+        [ $# -ge 2 ] || { usage; exit 2; }
+        port=$2
+        shift 2
+        ;;
+    --port=*)
+        port=${1#--port=}
+        shift
+        ;;
+    --build-only)
+        serve=0
+        shift
+        ;;
+    -h | --help)
+        usage
+        exit 0
+        ;;
+    *)
+        echo "web.sh: unknown argument: $1" >&2
+        usage
+        exit 2
+        ;;
+    esac
+done
+case $port in
+'' | *[!0-9]*)
+    echo "web.sh: the port must be a number: $port" >&2
+    exit 2
+    ;;
+esac
+
+bash scripts/bootstrap.sh web
+
+# Debian's emscripten runs its JavaScript tools with Debian's node modules.
+export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+
+build=build-web
+if [ ! -f "$build/CMakeCache.txt" ]; then
+    emcmake cmake -S web -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel
+fi
+cmake --build "$build" -j2
+
+# The page: static files only. The service worker caches exactly these; its
+# version is their digest, so that a changed page replaces the cached one.
+site=$build/site
+mkdir -p "$site"
+find "$site" -mindepth 1 -delete
+cp web/index.html web/app.js web/style.css web/manifest.webmanifest "$site/"
+cp "$build/vemra.js" "$build/vemra.wasm" "$site/"
+cp data/pictures/eye.svg "$site/eye.svg"
+cp data/icons/org.ostrevia.Vemra.svg "$site/icon.svg"
+files=(index.html app.js style.css manifest.webmanifest vemra.js vemra.wasm eye.svg icon.svg)
+version=$({ (cd "$site" && cat "${files[@]}"); cat web/sw.js; } | sha256sum | cut -c1-16)
+list=$(printf '"./%s", ' "${files[@]}")
+list="\"./\", ${list%, }"
+sed -e "s|@VERSION@|$version|" -e "s|@FILES@|$list|" web/sw.js >"$site/sw.js"
+
+total=$(cat "$site"/* | wc -c)
+echo "web.sh: page built in $site ($total bytes)"
+
+[ "$serve" -eq 1 ] || exit 0
+echo "web.sh: serving Vemra at http://127.0.0.1:$port/ (Ctrl+C stops)"
+exec python3 web/serve.py --port "$port" "$site"
