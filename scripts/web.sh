@@ -59,23 +59,9 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
 fi
 cmake --build "$build" -j2
 
-# The page: static files only. The service worker caches exactly these; its
-# version is their digest, so that a changed page replaces the cached one.
+# The page: static files only (web/assemble.py says which).
 site=$build/site
-mkdir -p "$site"
-find "$site" -mindepth 1 -delete
-cp web/index.html web/app.js web/style.css web/manifest.webmanifest "$site/"
-cp "$build/vemra.js" "$build/vemra.wasm" "$site/"
-cp data/pictures/eye.svg "$site/eye.svg"
-cp data/icons/org.ostrevia.Vemra.svg "$site/icon.svg"
-files=(index.html app.js style.css manifest.webmanifest vemra.js vemra.wasm eye.svg icon.svg)
-version=$({ (cd "$site" && cat "${files[@]}"); cat web/sw.js; } | sha256sum | cut -c1-16)
-list=$(printf '"./%s", ' "${files[@]}")
-list="\"./\", ${list%, }"
-sed -e "s|@VERSION@|$version|" -e "s|@FILES@|$list|" web/sw.js >"$site/sw.js"
-
-total=$(cat "$site"/* | wc -c)
-echo "web.sh: page built in $site ($total bytes)"
+python3 web/assemble.py . "$build" "$site"
 
 [ "$serve" -eq 1 ] || exit 0
 echo "web.sh: serving Vemra at http://127.0.0.1:$port/ (Ctrl+C stops)"

@@ -48,6 +48,7 @@
     let scale = 1;          // CSS pixels on screen per window pixel
     let printing = false;
     let ended = false;
+    let sized = false;      // the canvas has its size on the page
     let primitives = [];    // the drawn scene, back to front
     const views = [];       // windowed widgets, in the core's order
     const byName = new Map();
@@ -106,6 +107,9 @@
     // Draws the scene in device pixels, k per window pixel. Edges are rounded
     // to whole device pixels so that lines and borders stay crisp at any size.
     function draw() {
+        if (!sized) {
+            return;
+        }
         const k = ui.canvas.width / width;
         const d = (v) => Math.round(v * k);
         context.setTransform(1, 0, 0, 1, 0, 0);
@@ -662,9 +666,10 @@
     function sizeCanvas(pixelsPerPixel) {
         const canvasWidth = Math.max(1, Math.round(width * pixelsPerPixel));
         const canvasHeight = Math.max(1, Math.round(height * pixelsPerPixel));
-        if (ui.canvas.width !== canvasWidth || ui.canvas.height !== canvasHeight) {
+        if (!sized || ui.canvas.width !== canvasWidth || ui.canvas.height !== canvasHeight) {
             ui.canvas.width = canvasWidth;
             ui.canvas.height = canvasHeight;
+            sized = true;
             ascents.clear();
             draw();
         }
@@ -898,19 +903,38 @@
         return image.decode().then(() => pictures.set(name, image), () => undefined);
     }
 
+    // Instantiates the core from the module that index.html began compiling
+    // while the page loaded; falls back to fetching it here.
+    function instantiateCore(imports, receive) {
+        const compileHere = () => fetch('vemra.wasm')
+                                      .then((response) => response.arrayBuffer())
+                                      .then((bytes) => WebAssembly.compile(bytes));
+        (window.vemraWasm || compileHere())
+            .catch(compileHere)
+            .then((module) => WebAssembly.instantiate(module, imports)
+                                  .then((instance) => receive(instance, module)));
+        return {};
+    }
+
+    // The steps of the start are marked for bench/web_bench.py:
+    // vemra-script, vemra-core, vemra-built, vemra-drawn, vemra-first-frame.
     async function main() {
+        performance.mark('vemra-script');
         const eye = loadPicture('eye.svg');
-        core = await createVemra();
+        core = await createVemra({instantiateWasm: instantiateCore});
+        performance.mark('vemra-core');
         core._vemra_start();
         shape = readJson(core._vemra_describe());
         buildWindow();
         await eye;
+        refresh(); // the canvas is drawn once it has its size, in fit()
+        performance.mark('vemra-built');
         watchPixelRatio();
         window.addEventListener('resize', fit);
-        refresh();
         byName.get(shape.tabOrder[0]).element.focus({preventScroll: true});
         ui.win.removeAttribute('aria-busy');
         ui.win.dataset.ready = 'true';
+        performance.mark('vemra-drawn');
         requestAnimationFrame(() => performance.mark('vemra-first-frame'));
 
         if ('serviceWorker' in navigator && location.protocol !== 'file:') {
