@@ -19,10 +19,11 @@ Build the page first (scripts/web.sh --build-only). Prints:
   ready (a one-pixel read forces the drawing to finish); median and 95th
   percentile over many presses, for each kind of gesture.
 
-"First frame" is the same moment on both pages: the start of the first
-animation frame after the page has drawn its canvas, as a performance mark
-(Vemra's app.js sets "vemra-first-frame"; the yardstick sets "first-frame"),
-in milliseconds from the start of the navigation. Not a pass/fail test.
+"First frame" is the same moment on both pages: the first task after the
+animation frame that follows the drawing of the canvas, i.e. once that frame
+has had its style, layout and paint, as a performance mark (Vemra's app.js
+sets "vemra-first-frame"; the yardstick sets "first-frame"), in milliseconds
+from the start of the navigation. Not a pass/fail test.
 """
 
 import argparse
@@ -58,7 +59,7 @@ context.font = 'bold 21px "ＭＳ Ｐゴシック", "MS PGothic", "IPAPGothic", 
     '"Hiragino Kaku Gothic ProN", "Hiragino Sans", "Yu Gothic", YuGothic, ' +
     '"Noto Sans CJK JP", sans-serif';
 context.fillText('調節力', 100, 100);
-requestAnimationFrame(() => performance.mark('first-frame'));
+requestAnimationFrame(() => setTimeout(() => performance.mark('first-frame')));
 </script></body></html>
 """
 

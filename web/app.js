@@ -49,6 +49,8 @@
     let printing = false;
     let ended = false;
     let sized = false;      // the canvas has its size on the page
+    let started = false;    // the first frame is out
+    let readable = [];      // the readable drawn texts as the core last listed them
     let primitives = [];    // the drawn scene, back to front
     const views = [];       // windowed widgets, in the core's order
     const byName = new Map();
@@ -90,7 +92,10 @@
         frame.w.forEach((state, i) => views[i].show(state));
         primitives = frame.s;
         draw();
-        showReadable(frame.r);
+        readable = frame.r;
+        if (started) {
+            showReadable(readable);
+        }
         if (frame.m) {
             showMessage(frame.m);
         }
@@ -649,8 +654,9 @@
     // The window keeps its proportions and fills the viewport; the canvas has
     // as many pixels as the device shows, so that it stays crisp at any size.
     function fit() {
-        const viewportWidth = document.documentElement.clientWidth;
-        const viewportHeight = document.documentElement.clientHeight;
+        // The viewport's size without a layout (the page never scrolls).
+        const viewportWidth = window.innerWidth;
+        const viewportHeight = window.innerHeight;
         const ratio = window.devicePixelRatio || 1;
         scale = Math.min(viewportWidth / width, viewportHeight / height);
         const snap = (v) => Math.round(v * ratio) / ratio;
@@ -932,10 +938,17 @@
         watchPixelRatio();
         window.addEventListener('resize', fit);
         byName.get(shape.tabOrder[0]).element.focus({preventScroll: true});
-        ui.win.removeAttribute('aria-busy');
-        ui.win.dataset.ready = 'true';
         performance.mark('vemra-drawn');
-        requestAnimationFrame(() => performance.mark('vemra-first-frame'));
+        // The first frame is out once the frame after the drawing has had its
+        // style, layout and paint: the first task after that animation frame.
+        requestAnimationFrame(() => setTimeout(() => {
+            performance.mark('vemra-first-frame');
+            // The drawn texts for screen readers follow the first frame at once.
+            started = true;
+            showReadable(readable);
+            ui.win.removeAttribute('aria-busy');
+            ui.win.dataset.ready = 'true';
+        }));
 
         if ('serviceWorker' in navigator && location.protocol !== 'file:') {
             navigator.serviceWorker.register('sw.js').catch(() => undefined);

@@ -13,6 +13,7 @@
 
 #include <emscripten/emscripten.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -82,7 +83,13 @@ public:
     }
     Json& number(double value) {
         comma();
-        m_out += ExactText(value);
+        // Twips and colours are whole numbers nearly always; the exact
+        // decimal text is needed only for the rest (font sizes, half twips).
+        if (value == std::floor(value) && std::fabs(value) < 1e15) {
+            m_out += std::to_string(static_cast<long long>(value));
+        } else {
+            m_out += ExactText(value);
+        }
         return *this;
     }
     Json& boolean(bool value) {
