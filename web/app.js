@@ -654,9 +654,10 @@
     // The window keeps its proportions and fills the viewport; the canvas has
     // as many pixels as the device shows, so that it stays crisp at any size.
     function fit() {
-        // The viewport's size without a layout (the page never scrolls).
-        const viewportWidth = window.innerWidth;
-        const viewportHeight = window.innerHeight;
+        // The layout viewport: pinch zoom on a touch screen magnifies the
+        // fitted window rather than fitting it anew.
+        const viewportWidth = document.documentElement.clientWidth;
+        const viewportHeight = document.documentElement.clientHeight;
         const ratio = window.devicePixelRatio || 1;
         scale = Math.min(viewportWidth / width, viewportHeight / height);
         const snap = (v) => Math.round(v * ratio) / ratio;
