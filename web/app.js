@@ -39,7 +39,8 @@
         dialogText: $('message-text'),
         tooltip: $('tooltip'),
     };
-    const context = ui.canvas.getContext('2d');
+    const screen = ui.canvas.getContext('2d');
+    let context = screen;   // where the drawing goes: the screen or the back layer
 
     let core = null;        // the WebAssembly module
     let shape = null;       // the window as described by the core
@@ -109,6 +110,15 @@
 
     // ---- the canvas ----------------------------------------------------------
 
+    // The back of the scene, up to the first primitive that a gesture has
+    // changed so far, stays drawn in a second canvas: a redraw copies it and
+    // draws only the primitives in front of it.
+    const back = {canvas: null, context: null, count: 0, k: 0};
+    let drawnList = null;   // the primitives as last drawn
+    let steady = 0;         // how many primitives from the back have never changed
+
+    const samePrimitive = (a, b) => a.length === b.length && a.every((v, i) => v === b[i]);
+
     // Draws the scene in device pixels, k per window pixel. Edges are rounded
     // to whole device pixels so that lines and borders stay crisp at any size.
     function draw() {
@@ -116,15 +126,54 @@
             return;
         }
         const k = ui.canvas.width / width;
+        if (drawnList === null) {
+            steady = primitives.length;
+        } else {
+            let same = 0;
+            while (same < Math.min(steady, primitives.length) &&
+                   samePrimitive(drawnList[same], primitives[same])) {
+                same++;
+            }
+            steady = same;
+        }
+        if (drawnList !== null && steady > 0 && (back.k !== k || back.count !== steady)) {
+            if (!back.canvas) {
+                back.canvas = document.createElement('canvas');
+                back.context = back.canvas.getContext('2d');
+            }
+            back.canvas.width = ui.canvas.width;
+            back.canvas.height = ui.canvas.height;
+            context = back.context;
+            paint(0, steady, k);
+            context = screen;
+            back.k = k;
+            back.count = steady;
+        }
+        if (back.k === k && back.count === steady && steady > 0) {
+            screen.setTransform(1, 0, 0, 1, 0, 0);
+            screen.drawImage(back.canvas, 0, 0);
+            paint(steady, primitives.length, k, false);
+        } else {
+            paint(0, primitives.length, k);
+        }
+        drawnList = primitives;
+    }
+
+    // Draws primitives [from, to) on the current context, over the window's
+    // background unless told not to.
+    function paint(from, to, k, background = true) {
         const d = (v) => Math.round(v * k);
         context.setTransform(1, 0, 0, 1, 0, 0);
-        context.fillStyle = shape.background;
-        context.fillRect(0, 0, ui.canvas.width, ui.canvas.height);
+        if (background) {
+            context.fillStyle = shape.background;
+            context.fillRect(0, 0, ui.canvas.width, ui.canvas.height);
+        }
         const fillBox = (colour, left, top, right, bottom) => {
             context.fillStyle = colour;
             context.fillRect(d(left), d(top), d(right) - d(left), d(bottom) - d(top));
         };
-        for (const p of primitives) {
+        for (let i = from; i < to; i++) {
+            const p = primitives[i];
             switch (p[0]) {
             case 'r': {
                 const [, l, t, w, h, fill, hatch, border] = p;

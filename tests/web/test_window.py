@@ -332,3 +332,18 @@ def test_exit_ends_the_session_and_restart_begins_anew(page):
     assert page.value("HScroll1") == 30
     assert page.text("Text1") == ""
     assert page.focused() == "HScroll1"
+
+
+def test_canvas_after_gestures_and_clear_is_the_start_drawing(page):
+    """Redraws keep the unchanged back of the scene drawn aside; after a case is
+    worked and cleared, the canvas is again exactly the start-up drawing."""
+    canvas_pixels = "return document.getElementById('canvas').toDataURL();"
+    at_start = page.js(canvas_pixels)
+    page.set_scroll("HScroll1", 42)
+    page.set_scroll("HScroll3", 40)
+    page.click("Command2")
+    page.set_scroll("HScroll4", 33)
+    page.click("Command3")
+    assert page.js(canvas_pixels) != at_start
+    page.click("CLEAR")
+    assert page.js(canvas_pixels) == at_start
