@@ -168,9 +168,13 @@
             context.fillStyle = shape.background;
             context.fillRect(0, 0, ui.canvas.width, ui.canvas.height);
         }
+        // At least one device pixel across, so that thin lines and borders
+        // stay visible when the window is scaled down.
         const fillBox = (colour, left, top, right, bottom) => {
+            const x = d(left);
+            const y = d(top);
             context.fillStyle = colour;
-            context.fillRect(d(left), d(top), d(right) - d(left), d(bottom) - d(top));
+            context.fillRect(x, y, Math.max(1, d(right) - x), Math.max(1, d(bottom) - y));
         };
         for (let i = from; i < to; i++) {
             const p = primitives[i];
