@@ -906,6 +906,7 @@
     let swallowClick = false;
     ui.win.addEventListener('pointerdown', (event) => {
         hideTooltip();
+        swallowClick = false; // a long press that brought no click leaves none to swallow
         if (event.pointerType === 'mouse' || !core) {
             return;
         }
