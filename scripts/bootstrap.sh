@@ -54,13 +54,28 @@ test_packages=(
     cups-bsd
     printer-driver-cups-pdf
     poppler-utils
+    # The web page's tests drive Debian's Chromium headless through WebDriver.
+    chromium
+    chromium-driver
+    python3-selenium
+    python3-pytest
+)
+# What scripts/web.sh needs to build the page with em++ and serve it.
+web_packages=(
+    emscripten
+    cmake
+    ninja-build
+    python3
 )
 # `bootstrap.sh run` installs what building and running the program needs;
-# `bootstrap.sh test` (the default) adds what the tests and benchmarks need.
+# `bootstrap.sh test` (the default) adds what the tests and benchmarks need;
+# `bootstrap.sh web` installs only what building and serving the web page need.
 packages=("${build_packages[@]}" "${runtime_packages[@]}")
 mode=${1:-test}
 if [ "$mode" = test ]; then
-    packages+=("${test_packages[@]}")
+    packages+=("${test_packages[@]}" "${web_packages[@]}")
+elif [ "$mode" = web ]; then
+    packages=("${web_packages[@]}")
 fi
 
 # Locales the tests switch to, to show that readouts do not follow the

@@ -1,0 +1,200 @@
+#!/usr/bin/env python3
+"""Measures the web page in headless Chromium beside a yardstick page.
+
+    /usr/bin/python3 bench/web_bench.py [--runs N] [--site DIR]
+
+Build the page first (scripts/web.sh --build-only). Prints:
+
+- page weight: the bytes of every file of the page (no fonts are shipped);
+- first frame after navigation, Vemra and a minimal page that draws one
+  Japanese label on a canvas of the window's size, loaded alternately in one
+  browser, N times each after one uncounted load of each; medians, fastest,
+  and the ratio of the medians. "Cold": HTTP cache and service worker
+  bypassed, so every file comes over the (local) network and the WebAssembly
+  is compiled afresh. "Warm": the second visit, from the service worker's
+  cache (the yardstick from the HTTP cache);
+- a handler cascade plus redraw: a key press on a scroll bar dispatched to
+  the page, the core's handlers with every nested change, the update of the
+  elements and the redrawing of the canvas, up to the canvas's pixels being
+  ready (a one-pixel read forces the drawing to finish); median and 95th
+  percentile over many presses, for each kind of gesture.
+
+"First frame" is the same moment on both pages: the first task after the
+animation frame that follows the drawing of the canvas, i.e. once that frame
+has had its style, layout and paint, as a performance mark (Vemra's app.js
+sets "vemra-first-frame"; the yardstick sets "first-frame"), in milliseconds
+from the start of the navigation. Not a pass/fail test.
+"""
+
+import argparse
+import pathlib
+import shutil
+import statistics
+import sys
+import tempfile
+import time
+
+REPO = pathlib.Path(__file__).resolve().parents[1]
+sys.path.insert(0, str(REPO / "tests" / "web"))
+
+from vemra_page import Page, Server, start_browser, stop_browser  # noqa: E402
+
+# The yardstick: one Japanese label on a canvas of the window's size, drawn
+# crisp at the device's pixel ratio, in the page's own font stack.
+MINIMAL_PAGE = """<!DOCTYPE html>
+<html lang="ja"><head><meta charset="utf-8"><title>調節力Baseline</title>
+<style>html, body { margin: 0; background: #3a3d40 } canvas { display: block }</style>
+</head><body><canvas id="c" style="width: 971px; height: 627px"></canvas>
+<script>
+const canvas = document.getElementById('c');
+const ratio = devicePixelRatio;
+canvas.width = 971 * ratio;
+canvas.height = 627 * ratio;
+const context = canvas.getContext('2d');
+context.scale(ratio, ratio);
+context.fillStyle = '#80ffff';
+context.fillRect(0, 0, 971, 627);
+context.fillStyle = '#0000ff';
+context.font = 'bold 21px "ＭＳ Ｐゴシック", "MS PGothic", "IPAPGothic", "IPA Pゴシック", ' +
+    '"Hiragino Kaku Gothic ProN", "Hiragino Sans", "Yu Gothic", YuGothic, ' +
+    '"Noto Sans CJK JP", sans-serif';
+context.fillText('調節力', 100, 100);
+requestAnimationFrame(() => setTimeout(() => performance.mark('first-frame')));
+</script></body></html>
+"""
+
+GESTURES = [
+    # name, scroll bar, the two keys pressed in turn
+    ("far point (with nested near point)", "HScroll1", "ArrowRight", "ArrowLeft"),
+    ("amplitude (with nested near point)", "HScroll6", "ArrowRight", "ArrowLeft"),
+    ("near point (with nested amplitude)", "HScroll2", "ArrowRight", "ArrowLeft"),
+    ("target", "HScroll3", "ArrowRight", "ArrowLeft"),
+    ("distance lens", "HScroll4", "ArrowRight", "ArrowLeft"),
+]
+
+
+STEPS = ["responseEnd", "vemra-script", "vemra-core", "vemra-built", "vemra-drawn"]
+
+
+def first_frame(page, url, mark, cold, steps=None):
+    page.cdp("Network.setCacheDisabled", {"cacheDisabled": cold})
+    page.cdp("Network.setBypassServiceWorker", {"bypass": cold})
+    page.driver.get("about:blank")
+    page.driver.get(url)
+    time = page.wait_for(
+        lambda: page.js("const m = performance.getEntriesByName(arguments[0])[0];"
+                        "return m ? m.startTime : null;", mark),
+        timeout=30, message=f"no mark {mark} on {url}")
+    if steps is not None:
+        for step in STEPS:
+            steps.setdefault(step, []).append(page.js(
+                "const [name] = arguments;"
+                "if (name === 'responseEnd')"
+                "  return performance.getEntriesByType('navigation')[0].responseEnd;"
+                "return performance.getEntriesByName(name)[0].startTime;", step))
+    return time
+
+
+def measure_first_frames(page, base, runs, cold):
+    vemra_url, minimal_url = base + "vemra/", base + "minimal/"
+    if not cold:  # the first visits: the service worker takes over the page
+        first_frame(page, vemra_url, "vemra-first-frame", False)
+        page.wait_for(lambda: page.js("return !!navigator.serviceWorker.controller;"),
+                      timeout=10)
+    first_frame(page, vemra_url, "vemra-first-frame", cold)  # uncounted
+    first_frame(page, minimal_url, "first-frame", cold)
+    vemra, minimal, steps = [], [], {}
+    for _ in range(runs):
+        vemra.append(first_frame(page, vemra_url, "vemra-first-frame", cold, steps))
+        minimal.append(first_frame(page, minimal_url, "first-frame", cold))
+    return vemra, minimal, steps
+
+
+CASCADE_SCRIPT = """
+const [name, keys, presses] = arguments;
+const bar = document.getElementById(name);
+const pixels = document.getElementById('canvas').getContext('2d');
+const times = [];
+for (let i = 0; i < presses; i++) {
+    const start = performance.now();
+    bar.dispatchEvent(new KeyboardEvent('keydown', {key: keys[i % 2], bubbles: true}));
+    pixels.getImageData(0, 0, 1, 1);
+    times.push(performance.now() - start);
+}
+return times;
+"""
+
+
+def measure_cascades(page, url, presses):
+    page.cdp("Network.setCacheDisabled", {"cacheDisabled": False})
+    page.cdp("Network.setBypassServiceWorker", {"bypass": False})
+    page.driver.get(url)
+    page.wait_ready()
+    page.click("Command2")  # the distance spectacles on, so that their scroll bar shows
+    results = []
+    for label, name, *keys in GESTURES:
+        page.js(CASCADE_SCRIPT, name, keys, 20)  # warm-up
+        times = sorted(page.js(CASCADE_SCRIPT, name, keys, presses))
+        results.append((label, statistics.median(times), times[int(0.95 * len(times)) - 1]))
+    assert page.js("return document.querySelector('dialog[open]') === null;")
+    return results
+
+
+def describe(values):
+    return f"median {statistics.median(values):7.1f} ms, fastest {min(values):7.1f} ms"
+
+
+def main():
+    parser = argparse.ArgumentParser(description="Vemra's web page beside a yardstick page")
+    parser.add_argument("--runs", type=int, default=15)
+    parser.add_argument("--presses", type=int, default=400)
+    parser.add_argument("--site", default=str(REPO / "build-web" / "site"))
+    args = parser.parse_args()
+
+    site = pathlib.Path(args.site)
+    if not (site / "vemra.wasm").exists():
+        sys.exit(f"no page in {site}: run scripts/web.sh --build-only first")
+    files = [f for f in site.rglob("*") if f.is_file()]
+    print("Page weight (uncompressed):")
+    for f in sorted(files, key=lambda f: -f.stat().st_size):
+        print(f"  {f.name:22} {f.stat().st_size:8} bytes")
+    total = sum(f.stat().st_size for f in files)
+    print(f"  {'total':22} {total:8} bytes ({total / 1024:.1f} KiB; limit 500 KiB)")
+
+    root = pathlib.Path(tempfile.mkdtemp(prefix="vemra-bench-"))
+    server = None
+    driver = None
+    try:
+        shutil.copytree(site, root / "vemra")
+        (root / "minimal").mkdir()
+        (root / "minimal" / "index.html").write_text(MINIMAL_PAGE, encoding="utf-8")
+        server = Server(root)
+        driver = start_browser()
+        page = Page(driver, server.url)
+        page.set_viewport(971, 627)
+        for cold in (True, False):
+            vemra, minimal, steps = measure_first_frames(page, server.url, args.runs, cold)
+            ratio = statistics.median(vemra) / statistics.median(minimal)
+            print(f"\nFirst frame after navigation, {'cold' if cold else 'warm'} "
+                  f"({args.runs} loads each, alternating):")
+            print(f"  Vemra     {describe(vemra)}")
+            print(f"  yardstick {describe(minimal)}")
+            print(f"  ratio of medians {ratio:.2f} (goal ≤ 2: {'met' if ratio <= 2 else 'MISSED'})")
+            print("  Vemra's steps, medians from the start of the navigation: " + ", ".join(
+                f"{step} {statistics.median(times):.0f}" for step, times in steps.items()))
+
+        print(f"\nHandler cascade plus redraw ({args.presses} key presses each):")
+        for label, median, p95 in measure_cascades(page, server.url + "vemra/", args.presses):
+            print(f"  {label:38} median {median:6.2f} ms, 95th percentile {p95:6.2f} ms")
+        print("  (one frame at 60 Hz: 16.7 ms)")
+    finally:
+        if driver is not None:
+            stop_browser(driver)
+        if server is not None:
+            server.stop()
+        shutil.rmtree(root, ignore_errors=True)
+        time.sleep(0)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Builds Vemra for the web browser (the core compiled to WebAssembly with
+# Debian's em++, and the page around it) into build-web/site/, then serves
+# that folder at http://127.0.0.1:8000/.
+#
+#   scripts/web.sh [--port N] [--build-only]
+#
+# Installs whatever building and serving need first (scripts/bootstrap.sh web).
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+
+usage() {
+    echo "usage: scripts/web.sh [--port N] [--build-only]" >&2
+}
+
+port=8000
+serve=1
+while [ $# -gt 0 ]; do
+    case $1 in
+    --port)
+        [ $# -ge 2 ] || { usage; exit 2; }
+        port=$2
+        shift 2
+        ;;
+    --port=*)
+        port=${1#--port=}
+        shift
+        ;;
+    --build-only)
+        serve=0
+        shift
+        ;;
+    -h | --help)
+        usage
+        exit 0
+        ;;
+    *)
+        echo "web.sh: unknown argument: $1" >&2
+        usage
+        exit 2
+        ;;
+    esac
+done
+case $port in
+'' | *[!0-9]*)
+    echo "web.sh: the port must be a number: $port" >&2
+    exit 2
+    ;;
+esac
+
+bash scripts/bootstrap.sh web
+
+# Debian's emscripten runs its JavaScript tools with Debian's node modules.
+export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+
+build=build-web
+if [ ! -f "$build/CMakeCache.txt" ]; then
+    emcmake cmake -S web -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel
+fi
+cmake --build "$build" -j2
+
+# The page: static files only (web/assemble.py says which).
+site=$build/site
+python3 web/assemble.py . "$build" "$site"
+
+[ "$serve" -eq 1 ] || exit 0
+echo "web.sh: serving Vemra at http://127.0.0.1:$port/ (Ctrl+C stops)"
+exec python3 web/serve.py --port "$port" "$site"

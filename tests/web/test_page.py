@@ -1,0 +1,198 @@
+"""The page as a whole: its weight, the window fitted to the viewport and
+crisp at any pixel ratio, tooltips, printing to one landscape page, and
+opening again without a network."""
+
+import base64
+import pathlib
+import tempfile
+import time
+
+import pytest
+
+import png
+from vemra_page import HEIGHT, WIDTH, Page, Server, pdf_info, start_browser, stop_browser
+
+BACKGROUND = (128, 255, 255)
+GREEN = (0, 255, 0)
+BLACK = (0, 0, 0)
+PAGE_LIMIT = 500 * 1024
+
+
+def test_page_weight_and_static_files_only(site):
+    files = [f for f in pathlib.Path(site).rglob("*") if f.is_file()]
+    names = {f.name for f in files}
+    assert {"index.html", "vemra.wasm", "sw.js", "manifest.webmanifest", "icon.svg",
+            "eye.svg"} <= names
+    font_types = {".ttf", ".otf", ".woff", ".woff2", ".ttc"}
+    assert not [f for f in files if f.suffix in font_types], "the page ships no fonts"
+    assert not [f for f in files if f.suffix in {".py", ".sh", ".cpp", ".h"}]
+    total = sum(f.stat().st_size for f in files)
+    assert total <= PAGE_LIMIT, f"the page weighs {total} bytes"
+
+
+def test_manifest_and_service_worker_files(page):
+    manifest = page.js(
+        "return fetch(document.querySelector('link[rel=manifest]').href).then(r => r.json());")
+    assert manifest["name"] == "調節力Vemra"
+    assert manifest["start_url"] and manifest["display"] == "standalone"
+    icon = manifest["icons"][0]
+    assert page.js("return fetch(arguments[0]).then(r => r.ok);", icon["src"])
+    cached = page.js(
+        "return fetch('sw.js').then(r => r.text());")
+    assert "@VERSION@" not in cached and "@FILES@" not in cached
+
+
+@pytest.mark.parametrize(
+    "viewport",
+    [(WIDTH, HEIGHT), (640, 360), (390, 844), (1920, 1080), (3840, 2160)],
+    ids=["own size", "phone landscape", "phone portrait", "projector", "4k"],
+)
+def test_window_scales_to_fit_the_viewport(browser, server, viewport):
+    page = Page(browser, server.url).open(viewport)
+    left, top, width, height = page.box("Vemra")
+    scale = min(viewport[0] / WIDTH, viewport[1] / HEIGHT)
+    assert width == pytest.approx(WIDTH * scale, abs=0.5)
+    assert height == pytest.approx(HEIGHT * scale, abs=0.5)
+    # Centred, with the shorter side filled.
+    assert left == pytest.approx((viewport[0] - width) / 2, abs=1)
+    assert top == pytest.approx((viewport[1] - height) / 2, abs=1)
+    # The canvas has a pixel for every device pixel it covers.
+    canvas_width = page.js("return document.getElementById('canvas').width;")
+    assert canvas_width == round(WIDTH * scale)
+    # The windowed widgets scale with it.
+    assert page.box("EXIT")[2] == pytest.approx(1365 / 15 * scale, abs=0.5)
+
+
+@pytest.fixture(scope="module")
+def hidpi(server):
+    driver = start_browser(scale_factor=2)
+    yield Page(driver, server.url)
+    stop_browser(driver)
+
+
+def test_scale_factor_two_is_crisp(hidpi):
+    page = hidpi.open()  # the viewport set to the window's size, the ratio left at 2
+    assert page.js("return devicePixelRatio;") == 2
+    assert page.js("return [innerWidth, innerHeight];") == [WIDTH, HEIGHT]
+    assert page.js("return document.getElementById('canvas').width;") == 2 * WIDTH
+    page.set_scroll("HScroll1", 42)
+    shot = page.screenshot()
+    assert (shot.width, shot.height) == (2 * WIDTH, 2 * HEIGHT)
+    # The naked-eye bar ends at x 606 (window pixels), on the background: its
+    # one-pixel border is two device pixels of pure black, with no blur either side.
+    y = 2 * 358
+    right = [shot.pixel(x, y) for x in range(2 * 604, 2 * 607)]
+    assert right == [GREEN, GREEN, BLACK, BLACK, BACKGROUND, BACKGROUND]
+    # The 2-pixel line of infinity (Line5(0), x 364 and 365) is 4 device pixels.
+    across = [shot.pixel(x, 2 * 500) for x in range(2 * 364, 2 * 367)]
+    assert across == [BLACK, BLACK, BLACK, BLACK, BACKGROUND, BACKGROUND]
+    # Text boxes and buttons are laid out in CSS pixels, as at ratio 1.
+    assert page.box("Text1")[2] == pytest.approx(660 / 15)
+
+
+TOOLTIPS = [
+    # where (twips, or a widget), the tooltip
+    ("CLEAR", "新しいデータを入力するため画面をクリアします"),
+    ("Command1", "現在の画像をプリントアウトします"),
+    ("EXIT", "プログラムを終了します"),
+    ("Frame3", "年齢が進むにつれ調節力は低下する"),
+    ((5250 + 232, 3525 + 150), "無限遠。ここからの光は平行光線で目に入る"),  # ∞
+    ((13125 + 615, 3450 + 690), "測定される人の目、前向きに眼前距離を測る"),  # Image1(0)
+    ((3825 + 530, 3150 + 150), "∽より向こうにある非現実世界。ここからの光は収束光線で目に入る"),
+    ((9075 - 600, 8700), None),  # bare background
+]
+
+
+def tooltip(page):
+    return page.js("const t = document.querySelector('[role=tooltip]');"
+                   "return t && !t.hidden ? t.textContent : null;")
+
+
+@pytest.mark.parametrize("where, expected", TOOLTIPS)
+def test_tooltip_on_hover(page, where, expected):
+    if isinstance(where, str):
+        left, top, width, height = page.box(where)
+        x, y = left + width / 2, top + height / 2
+    else:
+        x, y = page.window_point(*where)
+    page.hover(x - 3, y)
+    page.hover(x, y)
+    if expected is None:
+        time.sleep(1.2)
+        assert tooltip(page) is None
+        return
+    page.wait_for(lambda: tooltip(page) == expected, timeout=3,
+                  message=f"no tooltip {expected!r}")
+    page.hover(5, 5)  # off the element
+    page.wait_for(lambda: tooltip(page) is None, timeout=3)
+
+
+def test_tooltip_on_long_press_without_a_click(page):
+    page.set_scroll("HScroll1", 42)
+    left, top, width, height = page.box("CLEAR")
+    point = {"x": left + width / 2, "y": top + height / 2}
+    page.cdp("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [point]})
+    page.wait_for(lambda: tooltip(page) == "新しいデータを入力するため画面をクリアします",
+                  timeout=3)
+    page.cdp("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+    time.sleep(0.3)
+    assert page.shown("Text1"), "a long press shows the tooltip and does not clear"
+    # A short tap still clicks.
+    page.cdp("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [point]})
+    page.cdp("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+    page.wait_for(lambda: not page.shown("Text1"), timeout=3)
+
+
+def test_print_to_pdf_is_one_landscape_page_of_the_window(page, tmp_path):
+    page.set_scroll("HScroll1", 42)
+    # Tooltip and focus ring must not come out on paper either.
+    pdf = page.cdp("Page.printToPDF", {"printBackground": True})
+    path = tmp_path / "window.pdf"
+    path.write_bytes(base64.b64decode(pdf["data"]))
+    info = pdf_info(path)
+    assert info["Pages"] == "1"
+    width, height = (float(v) for v in info["Page size"].split()[0:3:2])
+    assert width > height, "landscape"
+
+    import subprocess
+
+    subprocess.run(["pdftoppm", "-r", "40", "-png", "-singlefile", str(path),
+                    str(tmp_path / "page")], check=True)
+    image = png.decode((tmp_path / "page.png").read_bytes())
+    # The window's background fills a box in the middle of the page, scaled to
+    # fit between the margins, with the window's proportions.
+    box = image.bounding_box(BACKGROUND)
+    assert box is not None
+    left, top, right, bottom = box
+    assert abs(left - (image.width - right)) <= 2 and abs(top - (image.height - bottom)) <= 2
+    assert (right - left) / (bottom - top) == pytest.approx(WIDTH / HEIGHT, rel=0.02)
+    assert right - left > 0.85 * image.width or bottom - top > 0.85 * image.height
+    # Around it, white paper; inside it, the green bar of the far point.
+    assert image.pixel(2, 2) == (255, 255, 255)
+    bar_x = left + (7275 + 900) / 14565 * (right - left)
+    bar_y = top + (5175 + 195) / 9405 * (bottom - top)
+    assert image.pixel(int(bar_x), int(bar_y)) == GREEN
+
+
+def test_opens_again_offline_after_the_first_visit(site):
+    server = Server(site)
+    driver = start_browser()
+    try:
+        page = Page(driver, server.url).open()
+        assert page.js("return navigator.serviceWorker.ready.then(() => true);")
+        page.wait_for(lambda: page.js("return !!navigator.serviceWorker.controller;"),
+                      timeout=10, message="the service worker does not control the page")
+        server.stop()
+        driver.refresh()
+        page.wait_ready()
+        page.set_scroll("HScroll1", 42)
+        assert page.text("Text1") == "33.3333333333333"
+        # Everything came from the service worker's cache, the eye picture included.
+        assert page.js("return performance.getEntriesByType('navigation')[0]"
+                       ".workerStart > 0;")
+        assert page.js("return new Promise(r => { const i = new Image();"
+                       " i.onload = () => r(true); i.onerror = () => r(false);"
+                       " i.src = 'eye.svg'; });")
+    finally:
+        stop_browser(driver)
+        server.stop()

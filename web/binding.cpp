@@ -1,0 +1,414 @@
+// The page's way into the core: a handful of plain exported functions. The
+// page creates the window, passes on the user's gestures (a scroll bar moved
+// to a value, a button clicked) and reads back what to show: the windowed
+// widgets' states and the drawn scene as compact JSON, a message to show, and
+// whether the window is to be printed or the session ended.
+//
+// Widgets are addressed by their index in the form's inventory; the page
+// learns the indices from vemra_describe().
+#include "arithmetic/decimal.h"
+#include "interaction/interaction.h"
+#include "model/form.h"
+#include "scene/display_list.h"
+
+#include <emscripten/emscripten.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace vemra {
+
+namespace {
+
+// A small JSON writer for the shapes the page reads: arrays, objects,
+// strings, numbers and booleans.
+class Json {
+public:
+    Json& raw(std::string_view text) {
+        m_out += text;
+        return *this;
+    }
+    Json& comma() {
+        if (!m_out.empty()) {
+            const char last = m_out.back();
+            if (last != '[' && last != '{' && last != ':' && last != ',') {
+                m_out += ',';
+            }
+        }
+        return *this;
+    }
+    Json& open(char bracket) {
+        comma();
+        m_out += bracket;
+        return *this;
+    }
+    Json& close(char bracket) {
+        m_out += bracket;
+        return *this;
+    }
+    Json& key(std::string_view name) {
+        string(name);
+        m_out += ':';
+        return *this;
+    }
+    Json& string(std::string_view text) {
+        comma();
+        m_out += '"';
+        for (const char c : text) {
+            switch (c) {
+            case '"':
+                m_out += "\\\"";
+                break;
+            case '\\':
+                m_out += "\\\\";
+                break;
+            case '\n':
+                m_out += "\\n";
+                break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20) {
+                    static constexpr char Hex[] = "0123456789abcdef";
+                    m_out += "\\u00";
+                    m_out += Hex[(c >> 4) & 0xf];
+                    m_out += Hex[c & 0xf];
+                } else {
+                    m_out += c;
+                }
+            }
+        }
+        m_out += '"';
+        return *this;
+    }
+    Json& number(double value) {
+        comma();
+        // Twips and colours are whole numbers nearly always; the exact
+        // decimal text is needed only for the rest (font sizes, half twips).
+        if (value == std::floor(value) && std::fabs(value) < 1e15) {
+            m_out += std::to_string(static_cast<long long>(value));
+        } else {
+            m_out += ExactText(value);
+        }
+        return *this;
+    }
+    Json& boolean(bool value) {
+        comma();
+        m_out += value ? "1" : "0";
+        return *this;
+    }
+    Json& colour(const Rgb& rgb) {
+        static constexpr char Hex[] = "0123456789abcdef";
+        std::string text = "#";
+        for (const std::uint8_t part : {rgb.r, rgb.g, rgb.b}) {
+            text += Hex[part >> 4];
+            text += Hex[part & 0xf];
+        }
+        return string(text);
+    }
+    Json& colour(const std::optional<Rgb>& rgb) {
+        if (rgb) {
+            return colour(*rgb);
+        }
+        comma();
+        m_out += "0";
+        return *this;
+    }
+    Json& rect(const Rect& box) {
+        return number(box.left).number(box.top).number(box.width).number(box.height);
+    }
+    Json& font(const FontSpec& font) {
+        const char* face = font.face == FontFace::FixedPitch     ? "f"
+                           : font.face == FontFace::Proportional ? "p"
+                                                                 : "d";
+        return string(face).number(font.points).boolean(font.bold).boolean(font.italic);
+    }
+
+    std::string& text() { return m_out; }
+
+private:
+    std::string m_out;
+};
+
+char alignCode(Align align) {
+    switch (align) {
+    case Align::Right:
+        return 'r';
+    case Align::Centre:
+        return 'c';
+    case Align::Left:
+        break;
+    }
+    return 'l';
+}
+
+// One drawn primitive as a short array whose first element says its kind.
+struct PrimitiveWriter {
+    Json& json;
+    void operator()(const RectItem& rect) const {
+        json.open('[').string("r").rect(rect.box);
+        json.colour(rect.fill).colour(rect.hatch).colour(rect.border).close(']');
+    }
+    void operator()(const LineItem& line) const {
+        json.open('[').string("l").number(line.x1).number(line.y1).number(line.x2).number(line.y2);
+        json.colour(line.color).number(line.widthPx).boolean(line.dotted).close(']');
+    }
+    void operator()(const TextItem& text) const {
+        const char align[] = {alignCode(text.align), '\0'};
+        json.open('[').string("t").rect(text.box).string(text.text);
+        json.string(align).colour(text.color);
+        json.font(text.font).close(']');
+    }
+    void operator()(const PictureItem& picture) const {
+        json.open('[').string("p").rect(picture.box).string(picture.resource).close(']');
+    }
+};
+
+void writePrimitives(Json& json, const DisplayList& scene) {
+    json.open('[');
+    const PrimitiveWriter write{json};
+    for (const Primitive& primitive : scene.primitives) {
+        std::visit(write, primitive.item);
+    }
+    json.close(']');
+}
+
+// The browser cannot wait inside a handler: a modal dialog opens only after
+// the handler has returned. That is enough here, because the one message the
+// handlers show ends the near-point change at once (it is the last thing
+// that handler does), and a nested near-point change never refuses: it runs
+// with the value that far point plus amplitude gave it. So the port only
+// records the message, and the page shows it as a modal dialog once the
+// gesture's handlers have all run. A second message within one gesture
+// cannot arise; were it to, the first one would be shown, once.
+class PageMessages : public MessagePort {
+public:
+    void showMessage(std::string_view text) override {
+        if (pending.empty()) {
+            pending = text;
+        }
+    }
+    std::string pending;
+};
+
+// Printing and ending the session are the page's: both are asked for here
+// and carried out by the page after the handler returns.
+class PagePrinter : public PrinterPort {
+public:
+    void printWindow() override { requested = true; }
+    bool requested = false;
+};
+
+class PageSession : public SessionPort {
+public:
+    void endProgram() override { ended = true; }
+    bool ended = false;
+};
+
+struct Session {
+    Form form;
+    PageMessages messages;
+    PagePrinter printer;
+    PageSession session;
+    Interaction interaction{form, messages, printer, session};
+    DisplayList scene; // as last handed to the page; tooltips are looked up in it
+};
+
+std::unique_ptr<Session> current;
+std::string reply; // the text of the last answer, valid until the next call
+
+Widget* widgetAt(int index) {
+    if (!current || index < 0 ||
+        static_cast<std::size_t>(index) >= current->form.widgets().size()) {
+        return nullptr;
+    }
+    return current->form.widgets()[static_cast<std::size_t>(index)].get();
+}
+
+const char* answer(Json& json) {
+    reply = std::move(json.text());
+    return reply.c_str();
+}
+
+const char* kindName(WidgetKind kind) {
+    switch (kind) {
+    case WidgetKind::Button:
+        return "button";
+    case WidgetKind::ScrollBar:
+        return "scrollbar";
+    case WidgetKind::TextBox:
+        return "text";
+    case WidgetKind::Frame:
+        return "frame";
+    default:
+        return "drawn";
+    }
+}
+
+void describeWidget(Json& json, int index, const Widget& widget) {
+    json.open('{').key("index").number(index).key("name").string(widget.name());
+    json.key("kind").string(kindName(widget.kind()));
+    json.key("rect").open('[').rect(static_cast<const BoxWidget&>(widget).rect()).close(']');
+    json.key("tooltip").string(widget.tooltip());
+    json.key("label").string(widget.accessibleName());
+    switch (widget.kind()) {
+    case WidgetKind::Button: {
+        const auto& button = static_cast<const Button&>(widget);
+        json.key("face").colour(button.faceColor);
+        json.key("font").open('[').font(button.font).close(']');
+        break;
+    }
+    case WidgetKind::ScrollBar: {
+        const auto& bar = static_cast<const ScrollBar&>(widget);
+        json.key("min").number(bar.min).key("max").number(bar.max);
+        json.key("small").number(bar.smallChange).key("large").number(bar.largeChange);
+        break;
+    }
+    case WidgetKind::TextBox: {
+        const auto& box = static_cast<const TextBox&>(widget);
+        json.key("back").colour(box.backColor).key("fore").colour(box.foreColor);
+        json.key("font").open('[').font(box.font).close(']');
+        json.key("tabStop").boolean(box.tabStop);
+        break;
+    }
+    case WidgetKind::Frame: {
+        const auto& frame = static_cast<const Frame&>(widget);
+        json.key("caption").string(frame.caption).key("back").colour(frame.backColor);
+        json.key("font").open('[').font(frame.font).close(']');
+        json.key("labels");
+        writePrimitives(json, buildFrameScene(frame));
+        break;
+    }
+    default:
+        break;
+    }
+    json.close('}');
+}
+
+// What a windowed widget shows that handlers may change: [visible, value],
+// the value being a scroll bar's value, a text box's text or a button's caption.
+void writeWidgetState(Json& json, const Widget& widget) {
+    json.open('[').boolean(widget.visible());
+    switch (widget.kind()) {
+    case WidgetKind::Button:
+        json.string(static_cast<const Button&>(widget).caption());
+        break;
+    case WidgetKind::ScrollBar:
+        json.number(static_cast<const ScrollBar&>(widget).value());
+        break;
+    case WidgetKind::TextBox:
+        json.string(static_cast<const TextBox&>(widget).text());
+        break;
+    default:
+        json.number(0);
+        break;
+    }
+    json.close(']');
+}
+
+} // namespace
+
+} // namespace vemra
+
+using namespace vemra;
+
+extern "C" {
+
+// Starts a session: a new window in its start-up state. No handler runs.
+EMSCRIPTEN_KEEPALIVE void vemra_start() {
+    current.reset();
+    current = std::make_unique<Session>();
+}
+
+// The window as it is built: its size and background, and every windowed
+// widget (index, name, kind, box, tooltip, accessible name, look and
+// ranges); "tabOrder" lists their names in the order Tab reaches them.
+EMSCRIPTEN_KEEPALIVE const char* vemra_describe() {
+    Json json;
+    json.open('{').key("caption").string(Form::Caption);
+    json.key("width").number(Form::ClientWidth).key("height").number(Form::ClientHeight);
+    json.key("background").colour(Form::BackColor);
+    json.key("widgets").open('[');
+    const auto& widgets = current->form.widgets();
+    for (std::size_t i = 0; i < widgets.size(); ++i) {
+        if (widgets[i]->isWindowed()) {
+            describeWidget(json, static_cast<int>(i), *widgets[i]);
+        }
+    }
+    json.close(']').key("tabOrder").open('[');
+    for (const Widget* widget : current->form.tabOrder()) {
+        json.string(widget->name());
+    }
+    json.close(']').close('}');
+    return answer(json);
+}
+
+// A scroll bar set to a value by the user (arrow, trough, thumb, key or
+// wheel): its change handler runs, with any nested changes, if the value
+// differs. Values outside the bar's range are taken to its nearer end.
+EMSCRIPTEN_KEEPALIVE void vemra_set_value(int index, int value) {
+    if (auto* bar = dynamic_cast<ScrollBar*>(widgetAt(index)); bar != nullptr) {
+        bar->setValue(value);
+    }
+}
+
+// A button clicked by the user: its click handler runs.
+EMSCRIPTEN_KEEPALIVE void vemra_click(int index) {
+    if (auto* button = dynamic_cast<Button*>(widgetAt(index)); button != nullptr) {
+        button->click();
+    }
+}
+
+// Text the user typed into a text box: kept, and read by nothing.
+EMSCRIPTEN_KEEPALIVE void vemra_type(int index, const char* text) {
+    if (auto* box = dynamic_cast<TextBox*>(widgetAt(index)); box != nullptr) {
+        box->setTypedText(text);
+    }
+}
+
+// Everything the page shows after a gesture, as one object:
+//   "w": the windowed widgets' [visible, value] in the order of vemra_describe;
+//   "s": the drawn scene, back to front; "r": the readable drawn texts;
+//   "m": the message to show ("" for none); "p": print asked for;
+//   "x": the session ended.
+// The message and the two requests are handed over once.
+EMSCRIPTEN_KEEPALIVE const char* vemra_frame() {
+    Session& s = *current;
+    s.scene = buildScene(s.form);
+    Json json;
+    json.open('{').key("w").open('[');
+    for (const auto& widget : s.form.widgets()) {
+        if (widget->isWindowed()) {
+            writeWidgetState(json, *widget);
+        }
+    }
+    json.close(']').key("s");
+    writePrimitives(json, s.scene);
+    json.key("r").open('[');
+    for (const ReadableText& text : s.scene.readable) {
+        json.open('[').string(text.widget).string(text.text).string(text.description);
+        json.rect(text.box).boolean(text.visible).close(']');
+    }
+    json.close(']');
+    json.key("m").string(s.messages.pending);
+    json.key("p").boolean(s.printer.requested).key("x").boolean(s.session.ended);
+    json.close('}');
+    s.messages.pending.clear();
+    s.printer.requested = false;
+    s.session.ended = false;
+    return answer(json);
+}
+
+// The tooltip of the drawn element under a point (twips) as
+// [widget, tooltip, left, top, width, height], or "" where there is none.
+EMSCRIPTEN_KEEPALIVE const char* vemra_tooltip_at(float x, float y) {
+    const Primitive* shown = current ? current->scene.tooltipAt(x, y) : nullptr;
+    Json json;
+    if (shown != nullptr) {
+        json.open('[').string(shown->origin.widget).string(shown->origin.tooltip);
+        json.rect(*shown->hitBox()).close(']');
+    }
+    return answer(json);
+}
+
+} // extern "C"
