@@ -1,9 +1,14 @@
 #include "desktop/application_look.h"
+#include "desktop/command_line.h"
+#include "desktop/command_line_texts.h"
+#include "desktop/figure_export.h"
 #include "desktop/fonts.h"
 #include "desktop/interface_language.h"
 #include "desktop/language_choice.h"
 #include "desktop/language_menu.h"
 #include "desktop/main_window.h"
+#include "desktop/zoom_settings.h"
+#include "interaction/case_setup.h"
 #include "interaction/interaction.h"
 #include "model/form.h"
 
@@ -32,37 +37,39 @@ void startupMessageHandler(QtMsgType type, const QMessageLogContext& /*context*/
     }
 }
 
-// The language given with --language ja|en or --language=ja|en, if any.
-// Another value, or none after the option, ends the program with status 2.
-std::optional<QString> requestedLanguage(const QStringList& arguments) {
-    std::optional<QString> requested;
-    const QString option = QStringLiteral("--language");
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        const QString& argument = arguments[i];
-        if (argument == option) {
-            requested = i + 1 < arguments.size() ? arguments[++i] : QString();
-        } else if (argument.startsWith(option + QLatin1Char('='))) {
-            requested = argument.mid(option.size() + 1);
-        }
-    }
-    if (requested && !vemra::languageFromCode(requested->toStdString())) {
-        std::fprintf(stderr, "vemra: --language takes ja or en\n");
-        std::exit(2);
-    }
-    return requested;
-}
-
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // The command line is read before any window system is contacted: help,
+    // version and complaints need no display, and an export uses none.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments << QString::fromLocal8Bit(argv[i]);
+    }
+    const vemra::MessageLanguage messages =
+        vemra::requestedMessageLanguage(arguments).value_or(vemra::messageLanguage());
+    const vemra::CommandLine commandLine = vemra::parseCommandLine(arguments, messages);
+    switch (commandLine.outcome) {
+    case vemra::CommandLine::Outcome::PrintAndExit:
+        std::fputs(commandLine.text.toLocal8Bit().constData(), stdout);
+        return 0;
+    case vemra::CommandLine::Outcome::Error:
+        std::fprintf(stderr, "%s\n", commandLine.text.toLocal8Bit().constData());
+        return vemra::UsageErrorStatus;
+    case vemra::CommandLine::Outcome::Export:
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        break;
+    case vemra::CommandLine::Outcome::Run:
+        break;
+    }
+
     const QtMessageHandler defaultHandler = qInstallMessageHandler(startupMessageHandler);
     QApplication app(argc, argv);
     qInstallMessageHandler(defaultHandler);
 
     QApplication::setApplicationName(QStringLiteral("vemra"));
     const vemra::Language language = vemra::chooseLanguage(
-        QLocale::system().uiLanguages(), requestedLanguage(QApplication::arguments()),
-        vemra::rememberedLanguage());
+        QLocale::system().uiLanguages(), commandLine.language, vemra::rememberedLanguage());
     vemra::setInterfaceLanguage(language);
     QApplication::setApplicationDisplayName(vemra::uiText(vemra::Form::Caption));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.ostrevia.Vemra"));
@@ -75,6 +82,31 @@ int main(int argc, char* argv[]) {
     vemra::MainWindow window(form);
     vemra::addLanguageMenu(window);
     vemra::Interaction interaction(form, window, window, window);
+    // The case given on the command line, by the gestures a user would make.
+    vemra::applyCase(form, commandLine.setup);
+    window.syncFromModel();
+
+    if (commandLine.outcome == vemra::CommandLine::Outcome::Export) {
+        const QString& path = commandLine.exportPath;
+        const QString problem =
+            vemra::writeFigure(window, path, *vemra::figureFormatFor(path), commandLine.scale);
+        if (!problem.isEmpty()) {
+            std::fprintf(stderr, "%s\n",
+                         vemra::commandLineText(vemra::CommandLineText::CannotWrite, messages)
+                             .arg(path, problem)
+                             .toLocal8Bit()
+                             .constData());
+            return vemra::UsageErrorStatus;
+        }
+        return 0;
+    }
+
+    // The zoom given on the command line is for this run; the one chosen in
+    // the window's menu is kept for the next.
+    if (const std::optional<int> zoom =
+            commandLine.zoomPercent ? commandLine.zoomPercent : vemra::savedZoomPercent()) {
+        window.setZoom(*zoom / 100.0);
+    }
     window.showCentred();
     // The program's own icon for its window, given once the window is up: the
     // first frame does not need it. Desktop shells take the themed icon through

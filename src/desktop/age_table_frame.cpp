@@ -28,8 +28,16 @@ void AgeTableFrame::refreshTexts() {
     update();
 }
 
+void AgeTableFrame::setZoom(double zoom) {
+    m_zoom = zoom;
+    update();
+}
+
 void AgeTableFrame::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
+    if (m_zoom != 1.0) {
+        painter.scale(m_zoom, m_zoom);
+    }
     paintAgeTable(painter, m_frame, palette());
 }
 

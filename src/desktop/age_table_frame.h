@@ -18,11 +18,16 @@ public:
     // Takes the tooltip and the table's reading from the model again.
     void refreshTexts();
 
+    // The table is drawn scaled by the zoom, sharp at any size.
+    void setZoom(double zoom);
+    double zoom() const { return m_zoom; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     const Frame& m_frame;
+    double m_zoom = 1.0;
 };
 
 // Paints the frame with its labels, its top-left corner at the painter's origin.

@@ -97,6 +97,14 @@ QFont toQFont(const FontSpec& spec) {
     return font;
 }
 
+QFont toQFont(const FontSpec& spec, double zoom) {
+    QFont font = toQFont(spec);
+    if (zoom != 1.0) {
+        font.setPixelSize(qRound(font.pixelSize() * zoom));
+    }
+    return font;
+}
+
 QString missingJapaneseFontNotice() {
     if (!firstInstalledOf({ProportionalGothic, IpaProportional, FixedGothic, IpaFixed}).isEmpty()) {
         return {};

@@ -12,6 +12,8 @@ namespace vemra {
 // The Qt font for a font of the model. Sizes become pixel sizes at 96 dpi
 // (4/3 pixel per point), so the layout does not depend on the screen's dpi.
 QFont toQFont(const FontSpec& spec);
+// The same font for a window zoomed by `zoom`: its pixel size times the zoom.
+QFont toQFont(const FontSpec& spec, double zoom);
 
 // Empty when a Japanese face is installed; otherwise a one-line explanation
 // naming the Debian package that provides one.

@@ -1,8 +1,10 @@
 #include "language_menu.h"
 
 #include "main_window.h"
+#include "window_menu.h"
 
 #include <QAction>
+#include <QMenu>
 
 namespace vemra {
 
@@ -20,8 +22,10 @@ void addLanguageMenu(MainWindow& window) {
     QObject::connect(action, &QAction::triggered, &window, &MainWindow::switchLanguage);
     QObject::connect(&window, &MainWindow::languageChanged, action,
                      [action](Language shown) { action->setText(otherLanguageName(shown)); });
-    window.addAction(action);
-    window.setContextMenuPolicy(Qt::ActionsContextMenu);
+    // In the window's context menu, just before "about".
+    QMenu* menu = window.menu()->menu();
+    const QList<QAction*> entries = menu->actions();
+    menu->insertAction(entries.isEmpty() ? nullptr : entries.constLast(), action);
 }
 
 } // namespace vemra

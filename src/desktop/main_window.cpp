@@ -9,6 +9,7 @@
 #include "scene_painter.h"
 #include "scene_view.h"
 #include "window_image.h"
+#include "window_menu.h"
 #include "window_printer.h"
 
 #include <QCoreApplication>
@@ -52,8 +53,7 @@ MainWindow::MainWindow(Form& form, QWidget* parent)
     setInterfaceLanguage(form.language());
     setObjectName(QStringLiteral("Vemra"));
     setWindowTitle(QString::fromStdString(form.title()));
-    const QSize client(qRound(Form::ClientWidth / TwipsPerPixel),
-                       qRound(Form::ClientHeight / TwipsPerPixel));
+    const QSize client = clientSizeAt(1.0);
     setFixedSize(client);
 
     m_scene = new SceneView(form, this);
@@ -69,6 +69,7 @@ MainWindow::MainWindow(Form& form, QWidget* parent)
         previous = next;
     }
     syncFromModel();
+    m_menu = new WindowMenu(this);
 }
 
 void MainWindow::createWindowedWidgets() {
@@ -128,6 +129,8 @@ void MainWindow::createWindowedWidgets() {
             box->setPalette(palette);
             connect(box, &QLineEdit::textEdited, this,
                     [&model](const QString& text) { model.setTypedText(text.toStdString()); });
+            // The window's menu, not the editing menu: nothing reads what is typed.
+            box->setContextMenuPolicy(Qt::NoContextMenu);
             m_textBoxes.push_back({box, widget});
             view = box;
             break;

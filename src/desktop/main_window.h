@@ -19,6 +19,7 @@ namespace vemra {
 class SceneView;
 class CaptionButton;
 class ModelScrollBar;
+class WindowMenu;
 
 class MainWindow : public QWidget, public MessagePort, public PrinterPort, public SessionPort {
     Q_OBJECT
@@ -35,6 +36,22 @@ public:
     void printWindow() override;
     // Ends the program with exit status 0.
     void endProgram() override;
+    // Asks for a printer, paper and copies (landscape preselected), then
+    // prints the client area as shown.
+    void printWithDialog();
+
+    // The whole window, canvas and widgets, at `zoom` times its normal size
+    // (1 = 971 × 627 pixels): geometry and fonts scaled, drawing sharp.
+    // Scroll values, texts and the focus stay as they are.
+    void setZoom(double zoom);
+    double zoom() const { return m_zoom; }
+    // The client area's size at a zoom.
+    static QSize clientSizeAt(double zoom);
+    // The largest zoom, in whole percent, at which the window with its frame
+    // fits the available area of its screen.
+    int fittingZoomPercent() const;
+    // The context menu: figure, printing, zoom and About.
+    WindowMenu* menu() const { return m_menu; }
 
     // Rewrites every text of the window in `language`: captions, tooltips,
     // accessible names, the title and the desktop's own messages.
@@ -67,6 +84,8 @@ protected:
     // Centres the window again once the window manager has put its frame
     // around it.
     void moveEvent(QMoveEvent* event) override;
+    // Right button anywhere on the window, the Menu key: the window's menu.
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void createWindowedWidgets();
@@ -90,6 +109,8 @@ private:
     // From showCentred until the window manager has framed the window: the
     // frame the window was centred with.
     std::optional<QMargins> m_centredWithFrame;
+    double m_zoom = 1.0;
+    WindowMenu* m_menu = nullptr;
 };
 
 } // namespace vemra

@@ -44,11 +44,80 @@ void ModelScrollBar::abandonGesture() {
     mouseReleaseEvent(&release);
 }
 
+void ModelScrollBar::setZoom(double zoom) {
+    m_zoom = zoom;
+    update();
+}
+
+void ModelScrollBar::initStyleOption(QStyleOptionSlider* option) const {
+    QScrollBar::initStyleOption(option);
+    if (m_zoom != 1.0) {
+        option->rect = QRect(0, 0, qRound(width() / m_zoom), qRound(height() / m_zoom));
+    }
+}
+
+QMouseEvent ModelScrollBar::unzoomed(const QMouseEvent& event) const {
+    return QMouseEvent(event.type(), event.position() / m_zoom, event.scenePosition(),
+                       event.globalPosition(), event.button(), event.buttons(), event.modifiers(),
+                       event.pointingDevice());
+}
+
+void ModelScrollBar::mousePressEvent(QMouseEvent* event) {
+    if (m_zoom == 1.0) {
+        QScrollBar::mousePressEvent(event);
+        return;
+    }
+    QMouseEvent mapped = unzoomed(*event);
+    const QStyleOptionSlider option = styleOption();
+    m_pressed = style()->hitTestComplexControl(QStyle::CC_ScrollBar, &option,
+                                               mapped.position().toPoint(), this);
+    QScrollBar::mousePressEvent(&mapped);
+    event->setAccepted(mapped.isAccepted());
+}
+
+void ModelScrollBar::mouseMoveEvent(QMouseEvent* event) {
+    if (m_zoom == 1.0) {
+        QScrollBar::mouseMoveEvent(event);
+        return;
+    }
+    QMouseEvent mapped = unzoomed(*event);
+    QScrollBar::mouseMoveEvent(&mapped);
+    event->setAccepted(mapped.isAccepted());
+}
+
+void ModelScrollBar::mouseReleaseEvent(QMouseEvent* event) {
+    m_pressed = QStyle::SC_None;
+    if (m_zoom == 1.0) {
+        QScrollBar::mouseReleaseEvent(event);
+        return;
+    }
+    QMouseEvent mapped = unzoomed(*event);
+    QScrollBar::mouseReleaseEvent(&mapped);
+    event->setAccepted(mapped.isAccepted());
+    update();
+}
+
 void ModelScrollBar::paintEvent(QPaintEvent* event) {
-    QScrollBar::paintEvent(event);
+    if (m_zoom == 1.0) {
+        QScrollBar::paintEvent(event);
+    } else {
+        // The style's bar at the unzoomed size, drawn scaled; the part held
+        // down is shown sunken, as the style does.
+        QPainter painter(this);
+        painter.scale(m_zoom, m_zoom);
+        QStyleOptionSlider option = styleOption();
+        option.subControls = QStyle::SC_All;
+        option.activeSubControls = m_pressed;
+        if (m_pressed != QStyle::SC_None) {
+            option.state |= QStyle::State_Sunken;
+        }
+        style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, this);
+    }
     if (hasFocus()) {
         QPainter painter(this);
-        paintFocusMark(painter, rect(), palette().color(QPalette::Active, QPalette::Highlight));
+        painter.scale(m_zoom, m_zoom);
+        paintFocusMark(painter, styleOption().rect,
+                       palette().color(QPalette::Active, QPalette::Highlight));
     }
 }
 

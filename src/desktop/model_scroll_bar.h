@@ -19,12 +19,29 @@ public:
     // modal message is up.
     void abandonGesture();
 
+    // Zoomed, the bar keeps the layout of its unzoomed size: arrows, trough
+    // and thumb are drawn scaled, and the mouse is read in the same scale.
+    void setZoom(double zoom);
+    double zoom() const { return m_zoom; }
+
 protected:
+    // At a zoom, the bar's parts are laid out in its unzoomed size.
+    void initStyleOption(QStyleOptionSlider* option) const override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     // The style's bar, and over it the focus mark while the bar has the focus,
     // so that the keyboard user sees which bar the keys will move.
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+
+private:
+    // A mouse event at the position the unzoomed bar would have seen.
+    QMouseEvent unzoomed(const QMouseEvent& event) const;
+
+    double m_zoom = 1.0;
+    QStyle::SubControl m_pressed = QStyle::SC_None; // while zoomed, the part held down
 };
 
 } // namespace vemra

@@ -43,7 +43,9 @@ public:
     void setText(QAccessible::Text /*kind*/, const QString& /*text*/) override {}
 
     QRect rect() const override {
-        const QRect local = toPixels(readable().box).toRect();
+        const QRectF box = toPixels(readable().box);
+        const double zoom = m_view->zoom();
+        const QRect local = QRectF(box.topLeft() * zoom, box.size() * zoom).toRect();
         return QRect(m_view->mapToGlobal(local.topLeft()), local.size());
     }
 

@@ -27,21 +27,31 @@ void SceneView::refresh() {
     m_announcer.announceChanges(this);
 }
 
+void SceneView::setZoom(double zoom) {
+    m_zoom = zoom;
+    update();
+}
+
 void SceneView::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
+    if (m_zoom != 1.0) {
+        painter.scale(m_zoom, m_zoom);
+    }
     paintScene(painter, m_form);
 }
 
 bool SceneView::event(QEvent* event) {
     if (event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
-        const QPointF twips = QPointF(help->pos()) * TwipsPerPixel;
+        const QPointF twips = QPointF(help->pos()) * TwipsPerPixel / m_zoom;
         const DisplayList scene = buildScene(m_form);
         const Primitive* shown = scene.tooltipAt(float(twips.x()), float(twips.y()));
         if (shown != nullptr) {
             const QString tip = QString::fromUtf8(shown->origin.tooltip.data(),
                                                   qsizetype(shown->origin.tooltip.size()));
-            QToolTip::showText(help->globalPos(), tip, this, toPixels(*shown->hitBox()).toRect());
+            const QRectF box = toPixels(*shown->hitBox());
+            QToolTip::showText(help->globalPos(), tip, this,
+                               QRectF(box.topLeft() * m_zoom, box.size() * m_zoom).toRect());
         } else {
             QToolTip::hideText();
             event->ignore();

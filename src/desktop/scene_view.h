@@ -25,6 +25,10 @@ public:
     QAccessibleInterface* textAccessible(int index);
     // Repaints and tells assistive technology what has changed.
     void refresh();
+    // Window pixels per pixel of the unzoomed window; the drawing is scaled,
+    // not its image, so that it stays sharp.
+    void setZoom(double zoom);
+    double zoom() const { return m_zoom; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -34,6 +38,7 @@ private:
     const Form& m_form;
     SceneAnnouncer m_announcer;
     std::vector<QAccessible::Id> m_textIds;
+    double m_zoom = 1.0;
 };
 
 } // namespace vemra

@@ -32,6 +32,17 @@ void paintButton(QPainter& painter, const CaptionButton& button) {
         return;
     }
 
+    if (painter.device()->devType() == QInternal::Image) {
+        // An image is pixels anyway: the style's own face, as on screen.
+        option.text.clear();
+        option.state &= ~(QStyle::State_HasFocus | QStyle::State_MouseOver | QStyle::State_Sunken);
+        button.style()->drawControl(QStyle::CE_PushButton, &option, &painter, &button);
+        painter.setPen(text);
+        CaptionButton::paintCaption(
+            painter, button.rect().adjusted(margin, margin, -margin, -margin), button.text());
+        return;
+    }
+
     const QRectF panel(0.5, 0.5, button.width() - 1.0, button.height() - 1.0);
     const QColor colour = button.palette().color(QPalette::Button);
     QLinearGradient gradient(panel.topLeft(), panel.bottomLeft());
@@ -73,8 +84,11 @@ void paintTextBox(QPainter& painter, const QLineEdit& box) {
 }
 
 void paintScrollBar(QPainter& painter, const ModelScrollBar& bar) {
+    painter.scale(bar.zoom(), bar.zoom()); // a zoomed bar lays itself out unzoomed
     QStyleOptionSlider option = bar.styleOption();
-    // Printed at rest, as nobody is pressing it, and without the focus.
+    // Printed at rest, as nobody is pressing it, and without the focus; all
+    // its parts (the bar's own option names none: its painting adds them).
+    option.subControls = QStyle::SC_All;
     option.activeSubControls = QStyle::SC_None;
     option.state &= ~QStyle::State_HasFocus;
     bar.style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, &bar);
@@ -83,7 +97,10 @@ void paintScrollBar(QPainter& painter, const ModelScrollBar& bar) {
 } // namespace
 
 void paintWindow(QPainter& painter, const MainWindow& window) {
+    painter.save();
+    painter.scale(window.zoom(), window.zoom());
     paintScene(painter, window.form());
+    painter.restore();
     for (const auto& [view, model] : window.windowedWidgets()) {
         if (!model->visible()) {
             continue;
@@ -97,6 +114,7 @@ void paintWindow(QPainter& painter, const MainWindow& window) {
         } else if (const auto* bar = qobject_cast<const ModelScrollBar*>(view)) {
             paintScrollBar(painter, *bar);
         } else if (const auto* frame = dynamic_cast<const Frame*>(model)) {
+            painter.scale(window.zoom(), window.zoom());
             paintAgeTable(painter, *frame, view->palette());
         }
         painter.restore();

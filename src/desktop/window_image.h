@@ -9,7 +9,8 @@ namespace vemra {
 
 class MainWindow;
 
-// Paints the client area in logical pixels, its top-left corner at the origin.
+// Paints the client area in the window's logical pixels (those of its zoom),
+// its top-left corner at the origin.
 void paintWindow(QPainter& painter, const MainWindow& window);
 
 } // namespace vemra

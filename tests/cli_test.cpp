@@ -1,0 +1,146 @@
+// SPDX-FileCopyrightText: 2026 Vemra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The real program's command line, run without any display: help, version,
+// complaints, and figures written without opening a window.
+#include "x_session.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace vemra::test_support;
+
+// Runs vemra with no display and English messages; the output is stdout and
+// stderr together, or stdout alone.
+CommandResult vemra(const std::vector<std::string>& options, Capture capture,
+                    const char* lang = "en_US.UTF-8") {
+    std::vector<std::string> command = {"env",
+                                        "-u",
+                                        "DISPLAY",
+                                        "-u",
+                                        "WAYLAND_DISPLAY",
+                                        "-u",
+                                        "QT_QPA_PLATFORM",
+                                        "-u",
+                                        "LC_ALL",
+                                        "-u",
+                                        "LC_MESSAGES",
+                                        std::string("LANG=") + lang,
+                                        VEMRA_EXECUTABLE};
+    command.insert(command.end(), options.begin(), options.end());
+    return runCommand(command, capture);
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+class CommandLineProgram : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = makeTemporaryFolder("vemra_cli_");
+        ASSERT_FALSE(folder.empty());
+    }
+    void TearDown() override {
+        if (!folder.empty()) {
+            std::filesystem::remove_all(folder);
+        }
+    }
+    bool folderIsEmpty() const { return std::filesystem::is_empty(folder); }
+
+    std::string folder;
+};
+
+TEST_F(CommandLineProgram, HelpAndVersionNeedNoDisplay) {
+    CommandResult help = vemra({"--help"}, Capture::StandardOutput);
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.output.find("--distance-lens D"), std::string::npos) << help.output;
+    help = vemra({"-h"}, Capture::StandardOutput, "C");
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.output.find("使い方"), std::string::npos) << help.output;
+    const CommandResult version = vemra({"--version"}, Capture::OutputAndErrors);
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.output, "vemra " VEMRA_VERSION "\n");
+}
+
+// Status 2, one line on stderr naming the option, and no file.
+TEST_F(CommandLineProgram, RefusedCommandLinesWriteNothing) {
+    const std::string png = folder + "/figure.png";
+    const std::vector<std::vector<std::string>> refused = {
+        {"--far", "x", "--export", png},
+        {"--far", "0.1", "--export", png},
+        {"--target", "12.25", "--export", png},
+        {"--amplitude", "2", "--near", "3", "--export", png},
+        {"--bogus", "--export", png},
+        {"--export", folder + "/figure.gif"},
+        {"--export", folder + "/figure.svg", "--scale", "2"},
+        {"--export", folder + "/no/such/folder/figure.png"},
+        {"--export", folder},
+    };
+    for (const auto& options : refused) {
+        std::string shown;
+        for (const auto& option : options) {
+            shown += option + " ";
+        }
+        const CommandResult result = vemra(options, Capture::OutputAndErrors);
+        EXPECT_EQ(result.exitCode, 2) << shown;
+        EXPECT_EQ(result.output.rfind("vemra: ", 0), 0u) << shown << result.output;
+        EXPECT_EQ(std::count(result.output.begin(), result.output.end(), '\n'), 1)
+            << shown << result.output;
+        EXPECT_TRUE(folderIsEmpty()) << shown;
+    }
+    const CommandResult far = vemra({"--far", "13", "--export", png}, Capture::OutputAndErrors);
+    EXPECT_EQ(far.output, "vemra: --far: 13 is out of range (allowed: -7.5 to 12 D in steps of "
+                          "0.25 D)\n");
+}
+
+TEST_F(CommandLineProgram, ExportsWithoutADisplayInEachFormat) {
+    // The window in Japanese whatever the messages' language (English here).
+    const std::vector<std::string> overview = {"--far",       "3",   "--target",   "2.5",
+                                               "--near-lens", "3.5", "--language", "ja"};
+    auto exportTo = [&](const std::string& name, std::vector<std::string> extra = {}) {
+        std::vector<std::string> options = overview;
+        options.insert(options.end(), {"--export", folder + "/" + name});
+        options.insert(options.end(), extra.begin(), extra.end());
+        const CommandResult result = vemra(options, Capture::OutputAndErrors);
+        EXPECT_EQ(result.exitCode, 0) << name << ": " << result.output;
+        return folder + "/" + name;
+    };
+
+    EXPECT_EQ(QImage(QString::fromStdString(exportTo("one.png"))).size(), QSize(971, 627));
+    EXPECT_EQ(QImage(QString::fromStdString(exportTo("two.png", {"--scale", "2"}))).size(),
+              QSize(1942, 1254));
+
+    const std::string svg = readFile(exportTo("figure.SVG"));
+    for (const char* readout : {"33.3333333333333", "16.6666666666667", "40", "3.00", "眼前"}) {
+        EXPECT_NE(svg.find(std::string(">") + readout), std::string::npos)
+            << readout << " not a text of the SVG";
+    }
+
+    const std::string pdf = exportTo("figure.pdf");
+    const std::string text = runCommand({"pdftotext", pdf, "-"}).output;
+    for (const char* readout : {"33.3333333333333", "16.6666666666667", "眼前", "調節力"}) {
+        EXPECT_NE(text.find(readout), std::string::npos) << readout << " not in:\n" << text;
+    }
+    const std::string info = runCommand({"pdfinfo", pdf}).output;
+    EXPECT_EQ(matchInt(info, "Pages:\\s+(\\d+)"), 1) << info;
+    const std::optional<int> width = matchInt(info, "Page size:\\s+(\\d+)");
+    const std::optional<int> height = matchInt(info, "Page size:\\s+[\\d.]+ x (\\d+)");
+    ASSERT_TRUE(width && height) << info;
+    EXPECT_GT(*width, *height) << "landscape";
+}
+
+} // namespace

@@ -1,0 +1,334 @@
+// SPDX-FileCopyrightText: 2026 Vemra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The window's figure, its context menu with the shortcuts, and the zoom,
+// with real mouse and key events under the offscreen platform.
+#include "desktop/figure_export.h"
+#include "desktop/main_window.h"
+#include "desktop/model_scroll_bar.h"
+#include "desktop/scene_painter.h"
+#include "desktop/window_menu.h"
+#include "desktop/zoom_settings.h"
+#include "fake_ports.h"
+#include "interaction/case_setup.h"
+#include "interaction/interaction.h"
+#include "qt_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+using namespace vemra;
+using vemra::test::settle;
+using vemra::test::settleUntil;
+
+// The screen's own pixels: every widget paints itself as on screen.
+QImage screenPixels(MainWindow& window, qreal ratio = 1.0) {
+    QImage image(window.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    window.render(&image);
+    image = image.convertToFormat(QImage::Format_RGB32);
+    image.setDevicePixelRatio(1.0);
+    return image;
+}
+
+long differingPixels(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) {
+        return -1;
+    }
+    long differing = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            differing += a.pixel(x, y) != b.pixel(x, y);
+        }
+    }
+    return differing;
+}
+
+// Runs `answer` on the next modal dialog once it is up.
+void answerNextDialog(const std::function<void(QWidget*)>& answer) {
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            timer->stop();
+            timer->deleteLater();
+            answer(modal);
+        }
+    });
+    timer->start(10);
+}
+
+class FigureMenuTest : public ::testing::Test {
+protected:
+    FigureMenuTest()
+        : window(form)
+        , interaction(form, desktop, desktop, desktop) {
+        CaseSetup setup;
+        setup.farPoint = 42; // +3 D
+        setup.target = 40;   // +2.5 D
+        setup.distanceLens = 30;
+        setup.nearLens = 44;
+        applyCase(form, setup);
+        window.syncFromModel();
+    }
+
+    void show() {
+        window.showCentred();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        settle();
+    }
+
+    // A right click at a point of the client area, through the window system.
+    void rightClick(QPoint at) {
+        QTest::mouseClick(window.windowHandle(), Qt::RightButton, {}, at);
+        settle();
+    }
+
+    QMenu* openMenu() const { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
+
+    void closeMenu() {
+        if (QMenu* menu = openMenu()) {
+            menu->close();
+            settle();
+        }
+    }
+
+    Form form;
+    FakeDesktop desktop;
+    MainWindow window;
+    Interaction interaction;
+};
+
+// --- The figure ------------------------------------------------------------------
+
+TEST_F(FigureMenuTest, PngFigureIsTheScreensPixels) {
+    for (const qreal ratio : {1.0, 2.0}) {
+        QImage figure = renderFigure(window, ratio);
+        figure.setDevicePixelRatio(1.0);
+        EXPECT_EQ(figure.size(), QSize(971, 627) * ratio);
+        const QImage screen = screenPixels(window, ratio);
+        EXPECT_EQ(differingPixels(figure, screen), 0) << "ratio " << ratio;
+    }
+}
+
+TEST_F(FigureMenuTest, SavedFilesTakeTheFormatOfTheirExtension) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString png = folder.filePath(QStringLiteral("f.png"));
+    const QString pdf = folder.filePath(QStringLiteral("f.pdf"));
+    const QString svg = folder.filePath(QStringLiteral("f.svg"));
+    EXPECT_EQ(writeFigure(window, png, FigureFormat::Png, 2.0), QString());
+    EXPECT_EQ(QImage(png).size(), QSize(1942, 1254));
+    EXPECT_EQ(writeFigure(window, pdf, FigureFormat::Pdf), QString());
+    QFile pdfFile(pdf);
+    ASSERT_TRUE(pdfFile.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdfFile.readAll().startsWith("%PDF"));
+    EXPECT_EQ(writeFigure(window, svg, FigureFormat::Svg), QString());
+    QFile svgFile(svg);
+    ASSERT_TRUE(svgFile.open(QIODevice::ReadOnly));
+    const QByteArray drawing = svgFile.readAll();
+    EXPECT_TRUE(drawing.contains("<svg"));
+    EXPECT_TRUE(drawing.contains("33.3333333333333")) << "far point readout kept as text";
+
+    // Nothing is left behind where a file cannot be written.
+    const QString nowhere = folder.filePath(QStringLiteral("missing/f.png"));
+    EXPECT_NE(writeFigure(window, nowhere, FigureFormat::Png), QString());
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 3);
+}
+
+// --- The context menu and its shortcuts ---------------------------------------------
+
+TEST_F(FigureMenuTest, RightButtonOpensTheMenuOverCanvasBarsBoxesAndButtons) {
+    show();
+    const QPoint places[] = {
+        {20, 20},                                               // canvas
+        window.windowedWidget("HScroll1")->geometry().center(), // scroll bar
+        window.windowedWidget("Text1")->geometry().center(),    // text box
+        window.windowedWidget("Command2")->geometry().center(), // button
+        window.windowedWidget("Frame3")->geometry().center(),   // age table
+    };
+    for (const QPoint& at : places) {
+        rightClick(at);
+        EXPECT_EQ(openMenu(), window.menu()->menu()) << "at " << at.x() << "," << at.y();
+        closeMenu();
+    }
+    EXPECT_EQ(form.HScroll1.value(), 42) << "a right click moves no bar";
+}
+
+TEST_F(FigureMenuTest, MenuKeyAndShiftF10OpenTheMenu) {
+    show();
+    // The Menu key reaches the focus widget as a context-menu event from the
+    // keyboard (on X11 the platform plugin turns the key into one).
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(5, 5));
+    QApplication::sendEvent(QApplication::focusWidget(), &menuKey);
+    settle();
+    EXPECT_EQ(openMenu(), window.menu()->menu()) << "Menu key";
+    closeMenu();
+    QTest::keyClick(window.windowHandle(), Qt::Key_F10, Qt::ShiftModifier);
+    settle();
+    EXPECT_EQ(openMenu(), window.menu()->menu()) << "Shift+F10";
+    closeMenu();
+}
+
+TEST_F(FigureMenuTest, CtrlCPutsPngSvgAndAnImageOnTheClipboard) {
+    show();
+    QApplication::clipboard()->clear();
+    QTest::keyClick(window.windowHandle(), Qt::Key_C, Qt::ControlModifier);
+    settle();
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    EXPECT_TRUE(data->hasImage());
+    const QImage png = QImage::fromData(data->data(QStringLiteral("image/png")), "PNG");
+    EXPECT_EQ(png.size(), window.size() * window.devicePixelRatioF());
+    EXPECT_TRUE(data->data(QStringLiteral("image/svg+xml")).contains("16.6666666666667"));
+}
+
+TEST_F(FigureMenuTest, CtrlSSavesInTheFormatOfTheChosenFilter) {
+    show();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    answerNextDialog([&folder](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        const QStringList filters = dialog->nameFilters();
+        EXPECT_EQ(filters.size(), 3);
+        dialog->selectNameFilter(filters.value(2)); // PDF
+        dialog->selectFile(folder.filePath(QStringLiteral("worksheet")));
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    QTest::keyClick(window.windowHandle(), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(settleUntil([&] { return QFile::exists(folder.filePath("worksheet.pdf")); }));
+}
+
+TEST_F(FigureMenuTest, CtrlPOpensThePrintDialogInLandscape) {
+    show();
+    bool seen = false;
+    answerNextDialog([&seen](QWidget* modal) {
+        auto* dialog = qobject_cast<QPrintDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        seen = true;
+        EXPECT_EQ(dialog->printer()->pageLayout().orientation(), QPageLayout::Landscape);
+        dialog->reject();
+    });
+    QTest::keyClick(window.windowHandle(), Qt::Key_P, Qt::ControlModifier);
+    EXPECT_TRUE(settleUntil([&] { return seen; }));
+    EXPECT_EQ(desktop.pagesPrinted, 0);
+}
+
+TEST_F(FigureMenuTest, AboutNamesVersionLicenceAndQt) {
+    show();
+    QString text;
+    answerNextDialog([&text](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        text = box->text();
+        box->accept();
+    });
+    window.menu()->aboutAction()->trigger();
+    EXPECT_TRUE(text.contains(QStringLiteral(VEMRA_VERSION))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("GPL-3.0-or-later")));
+    EXPECT_TRUE(text.contains(QString::fromLatin1(qVersion())));
+    EXPECT_TRUE(text.contains(QStringLiteral(QT_VERSION_STR)));
+}
+
+// --- Zoom ---------------------------------------------------------------------------
+
+TEST_F(FigureMenuTest, At150PercentEverythingIsWhereItWasScaled) {
+    show();
+    QWidget* focused = window.windowedWidget("HScroll3");
+    focused->setFocus();
+    settle();
+    const QImage before = screenPixels(window);
+
+    // Ctrl+plus twice: 125 %, then 150 %.
+    QTest::keyClick(window.windowHandle(), Qt::Key_Plus, Qt::ControlModifier);
+    QTest::keyClick(window.windowHandle(), Qt::Key_Equal, Qt::ControlModifier);
+    settle();
+    EXPECT_EQ(window.zoom(), 1.5);
+    EXPECT_EQ(window.size(), QSize(1456, 940));
+    EXPECT_EQ(window.minimumSize(), window.maximumSize()) << "fixed size";
+    EXPECT_EQ(savedZoomPercent(), 150);
+    for (const auto& [view, model] : window.windowedWidgets()) {
+        const QRectF twips = toPixels(static_cast<const BoxWidget*>(model)->rect());
+        const QRect expected = QRectF(twips.topLeft() * 1.5, twips.size() * 1.5).toRect();
+        EXPECT_EQ(view->geometry(), expected) << model->name();
+    }
+    // The state is kept: values, readouts, focus.
+    EXPECT_EQ(form.HScroll1.value(), 42);
+    EXPECT_EQ(qobject_cast<QLineEdit*>(window.windowedWidget("Text1"))->text(),
+              QStringLiteral("33.3333333333333"));
+    EXPECT_EQ(QApplication::focusWidget(), focused);
+
+    // Drawn bars where they were, scaled: the naked-eye bar's green inside it.
+    const QImage zoomed = screenPixels(window);
+    const QRectF bar = toPixels(form.Shape1.rect());
+    const QPoint inside = (QPointF(bar.left() + 10, bar.center().y()) * 1.5).toPoint();
+    EXPECT_EQ(QColor(zoomed.pixel(inside)), QColor(0, 255, 0));
+    const QPoint lineAt = (QPointF(form.Line6.x1() / TwipsPerPixel, 300) * 1.5).toPoint();
+    EXPECT_EQ(QColor(zoomed.pixel(lineAt)), QColor(255, 0, 0)) << "target line";
+
+    // A bar is worked by the mouse at the zoom: its right arrow steps once.
+    auto* farBar = static_cast<ModelScrollBar*>(window.windowedWidget("HScroll1"));
+    QTest::mouseClick(farBar, Qt::LeftButton, {},
+                      QPoint(farBar->width() - 5, farBar->height() / 2));
+    settle();
+    EXPECT_EQ(form.HScroll1.value(), 43);
+    form.HScroll1.setValue(42);
+    window.syncFromModel();
+    focused->setFocus(); // where it was before the click
+    QTest::mouseMove(window.windowHandle(), QPoint(3, 3));
+    settle();
+
+    // Ctrl+0 is 100 % again, pixel for pixel as before.
+    QTest::keyClick(window.windowHandle(), Qt::Key_0, Qt::ControlModifier);
+    settle();
+    EXPECT_EQ(window.size(), QSize(971, 627));
+    EXPECT_EQ(savedZoomPercent(), 100);
+    EXPECT_EQ(differingPixels(screenPixels(window), before), 0);
+}
+
+TEST_F(FigureMenuTest, ZoomStepsStopAtTheEndsAndFitUsesTheScreen) {
+    window.menu()->chooseZoom(200);
+    window.menu()->zoomIn();
+    EXPECT_EQ(window.zoom(), 2.0);
+    window.menu()->chooseZoom(100);
+    window.menu()->zoomOut();
+    EXPECT_EQ(window.zoom(), 1.0);
+
+    window.menu()->fitToScreen();
+    const int percent = int(std::lround(window.zoom() * 100));
+    const QSize available = window.screen()->availableGeometry().size();
+    const QSize frame = window.frameGeometry().size() - window.size();
+    EXPECT_TRUE(QRect(QPoint(), available).contains(QRect(QPoint(), window.size() + frame)));
+    const QSize larger = MainWindow::clientSizeAt((percent + 1) / 100.0) + frame;
+    EXPECT_FALSE(larger.width() <= available.width() && larger.height() <= available.height());
+    EXPECT_EQ(savedZoomPercent(), percent);
+}
+
+TEST_F(FigureMenuTest, ZoomedFigureIsTheZoomedScreen) {
+    window.setZoom(1.25);
+    QImage figure = renderFigure(window, 1.0);
+    figure.setDevicePixelRatio(1.0);
+    EXPECT_EQ(figure.size(), QSize(1213, 783));
+    EXPECT_EQ(differingPixels(figure, screenPixels(window)), 0);
+}
+
+} // namespace
