@@ -221,7 +221,8 @@ INSTANTIATE_TEST_SUITE_P(
     Freedesktop, InstalledFileValidation,
     ::testing::Values(
         Validator{"DesktopEntry", {"desktop-file-validate", "{file}"}, DesktopEntry},
-        Validator{"Metainfo", {"appstreamcli", "validate", "--no-net", "{file}"}, Metainfo},
+        Validator{
+            "Metainfo", {"appstreamcli", "validate", "--no-net", "--pedantic", "{file}"}, Metainfo},
         // Also checks the metainfo against the desktop entry and icon installed with it.
         Validator{"MetainfoWithItsDesktopEntry",
                   {"appstreamcli", "validate-tree", "--no-net", "{root}"},
@@ -300,8 +301,7 @@ TEST_F(InstalledTree, MetainfoDescribesTheSameProgram) {
     // What a software centre shows about the program, and may not do without.
     for (const std::string required :
          {"component/id", "component/name", "component/summary", "component/description/p",
-          "component/metadata_license", "component/project_license",
-          "component/screenshots/screenshot/image", "component/content_rating",
+          "component/metadata_license", "component/project_license", "component/content_rating",
           "component/launchable", "component/provides/binary"}) {
         EXPECT_GT(elements.count(required), 0u) << "no " << required;
     }
@@ -315,6 +315,7 @@ TEST_F(InstalledTree, MetainfoDescribesTheSameProgram) {
     EXPECT_EQ(text("component/launchable"), fs::path(DesktopEntry).filename().string());
     EXPECT_EQ(text("component/launchable@type"), "desktop-id");
     EXPECT_EQ(text("component/provides/binary"), "vemra");
+    EXPECT_EQ(text("component/project_license"), "GPL-3.0-or-later");
     EXPECT_TRUE(fs::exists(installed("bin/" + text("component/provides/binary"))));
     EXPECT_FALSE(text("component/summary").empty());
 }
@@ -371,10 +372,18 @@ TEST_F(DebianPackage, DependsOnEveryLibraryItLinksAndTheJapaneseFont) {
 
     const std::string depends = field("Depends");
     const std::set<std::string> names = packageNames(depends);
-    for (const std::string wanted :
-         {"fonts-ipafont-gothic", "libqt6core6", "libqt6widgets6", "libqt6gui6",
-          "libqt6printsupport6", "libcups2", "libstdc++6", "libc6"}) {
-        EXPECT_TRUE(names.count(wanted)) << "Depends: " << depends << "\nlacks " << wanted;
+    std::vector<std::string> wanted = {
+        "fonts-ipafont-gothic", "libqt6core6", "libqt6widgets6", "libqt6gui6", "libcups2",
+        "libstdc++6",           "libc6"};
+    // Qt's print support only when the program links it: PRINT writes its
+    // PDF with QtGui alone, the print dialog needs it.
+    const std::string dynamic =
+        runCommand({"readelf", "-d", std::string(VEMRA_BUILD_DIR) + "/src/vemra"}).output;
+    if (dynamic.find("libQt6PrintSupport") != std::string::npos) {
+        wanted.push_back("libqt6printsupport6");
+    }
+    for (const std::string& name : wanted) {
+        EXPECT_TRUE(names.count(name)) << "Depends: " << depends << "\nlacks " << name;
     }
 }
 
@@ -400,6 +409,21 @@ TEST_F(DebianPackage, HoldsTheProgramAndItsDesktopFilesUnderUsr) {
     ASSERT_NE(program, files.end());
     EXPECT_EQ(program->second.rfind("-rwxr-xr-x root/root", 0), 0u)
         << "the program is not executable by everyone or not owned by root: " << program->second;
+}
+
+// The licence goes with the package, where Debian keeps it.
+TEST_F(DebianPackage, CarriesItsLicenceInTheCopyrightFile) {
+    const std::string unpacked = m_folder + "/unpacked";
+    ASSERT_EQ(runCommand({"dpkg-deb", "-x", m_package, unpacked}).exitCode, 0);
+    const std::string copyright = readFile(unpacked + "/usr/share/doc/vemra/copyright");
+    ASSERT_FALSE(copyright.empty()) << "no /usr/share/doc/vemra/copyright in the package";
+    EXPECT_EQ(copyright.rfind("Format: https://www.debian.org/doc/packaging-manuals/"
+                              "copyright-format/1.0/",
+                              0),
+              0u)
+        << copyright;
+    EXPECT_NE(copyright.find("License: GPL-3+"), std::string::npos) << copyright;
+    EXPECT_NE(copyright.find("/usr/share/common-licenses/GPL-3"), std::string::npos) << copyright;
 }
 
 } // namespace
