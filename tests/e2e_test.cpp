@@ -514,11 +514,31 @@ protected:
         m_environment.set("CUPS_SERVER", m_cups.socketPath());
         m_environment.unset("LPDEST");
         m_environment.unset("PRINTER");
+        // The program's temporary files go where the test can see them.
+        m_temporaryFolder = makeTemporaryFolder("vemra_tmp_");
+        ASSERT_FALSE(m_temporaryFolder.empty());
+        m_environment.set("TMPDIR", m_temporaryFolder);
+        // Without a runtime folder Qt would make one in TMPDIR.
+        m_runtimeFolder = makeTemporaryFolder("vemra_runtime_");
+        ASSERT_FALSE(m_runtimeFolder.empty());
+        std::filesystem::permissions(m_runtimeFolder, std::filesystem::perms::owner_all);
+        m_environment.set("XDG_RUNTIME_DIR", m_runtimeFolder);
         VemraOnScreen::SetUp();
+    }
+
+    void TearDown() override {
+        VemraOnScreen::TearDown();
+        for (const std::string& folder : {m_temporaryFolder, m_runtimeFolder}) {
+            if (!folder.empty()) {
+                std::filesystem::remove_all(folder);
+            }
+        }
     }
 
     vemra::test::PrivateCups m_cups;
     vemra::test::ScopedEnvironment m_environment;
+    std::string m_temporaryFolder;
+    std::string m_runtimeFolder;
 };
 
 TEST_F(VemraPrinting, PrintClickPrintsOneLandscapePageAndLeavesTheWindowAsItWas) {
@@ -586,6 +606,50 @@ TEST_F(VemraPrinting, ReturnHeldOnTheFocusedPrintButtonPrintsOnePage) {
     ASSERT_EQ(runCommand({"xdotool", "key", "KP_Enter"}).exitCode, 0);
     EXPECT_EQ(m_cups.waitForOutput(2, 30s).size(), 2u) << m_cups.logTail();
     EXPECT_EQ(findVemraWindows().size(), 1u) << "a message box opened";
+}
+
+// A scheduler that hangs (stopped with SIGSTOP): the window answers the next
+// click at once, and the page comes out once the scheduler runs again.
+TEST_F(VemraPrinting, StoppedSchedulerLeavesTheWindowAnsweringAndPrintsOnceItRuns) {
+    ASSERT_TRUE(m_cups.pause());
+    clickAt(PrintButton.center().x(), PrintButton.center().y());
+    clickAt(FarPointScrollBar.x() + FarPointScrollBar.width() - 6,
+            FarPointScrollBar.y() + FarPointScrollBar.height() / 2);
+    const int barMiddleY = (RangeBarTop + RangeBarBottom) / 2;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            const QImage after = grabClientArea();
+            return !after.isNull() &&
+                   rgbAt(after, QuarterDioptreBarLeft + 3, barMiddleY) == NakedEyeGreen;
+        },
+        RedrawTimeout))
+        << "the window did not answer an arrow click while the scheduler was stopped";
+    EXPECT_EQ(m_cups.jobDocuments().size(), 0u);
+
+    ASSERT_TRUE(m_cups.resume());
+    ASSERT_EQ(m_cups.waitForOutput(1, 30s).size(), 1u) << m_cups.logTail();
+    EXPECT_EQ(m_cups.jobDocuments().size(), 1u);
+    EXPECT_EQ(findVemraWindows().size(), 1u) << "a message box opened";
+    ASSERT_TRUE(m_vemra->isRunning());
+}
+
+// EXIT while a job waits for a hung scheduler ends the program cleanly: status
+// 0, soon, and no temporary file left behind.
+TEST_F(VemraPrinting, ExitWithAJobWaitingEndsCleanly) {
+    ASSERT_TRUE(m_cups.pause());
+    clickAt(PrintButton.center().x(), PrintButton.center().y());
+    ASSERT_TRUE(
+        waitFor([this] { return !std::filesystem::is_empty(m_temporaryFolder); }, RedrawTimeout))
+        << "no page was written to " << m_temporaryFolder;
+    ASSERT_NO_FATAL_FAILURE(clickAt((12675 + 1365 / 2) / 15, (8175 + 840 / 2) / 15));
+    ASSERT_TRUE(waitFor([this] { return !m_vemra->isRunning(); }, 10s))
+        << "vemra still runs after EXIT";
+    EXPECT_EQ(m_vemra->exitStatus(), std::optional<int>(0));
+    std::string left;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(m_temporaryFolder)) {
+        left += " " + entry.path().string();
+    }
+    EXPECT_EQ(left, "") << "temporary files were left";
 }
 
 } // namespace

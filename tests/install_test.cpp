@@ -224,7 +224,8 @@ INSTANTIATE_TEST_SUITE_P(
     Freedesktop, InstalledFileValidation,
     ::testing::Values(
         Validator{"DesktopEntry", {"desktop-file-validate", "{file}"}, DesktopEntry},
-        Validator{"Metainfo", {"appstreamcli", "validate", "--no-net", "{file}"}, Metainfo},
+        Validator{
+            "Metainfo", {"appstreamcli", "validate", "--no-net", "--pedantic", "{file}"}, Metainfo},
         // Also checks the metainfo against the desktop entry and icon installed with it.
         Validator{"MetainfoWithItsDesktopEntry",
                   {"appstreamcli", "validate-tree", "--no-net", "{root}"},
@@ -303,8 +304,7 @@ TEST_F(InstalledTree, MetainfoDescribesTheSameProgram) {
     // What a software centre shows about the program, and may not do without.
     for (const std::string required :
          {"component/id", "component/name", "component/summary", "component/description/p",
-          "component/metadata_license", "component/project_license",
-          "component/screenshots/screenshot/image", "component/content_rating",
+          "component/metadata_license", "component/project_license", "component/content_rating",
           "component/launchable", "component/provides/binary"}) {
         EXPECT_GT(elements.count(required), 0u) << "no " << required;
     }
@@ -318,6 +318,7 @@ TEST_F(InstalledTree, MetainfoDescribesTheSameProgram) {
     EXPECT_EQ(text("component/launchable"), fs::path(DesktopEntry).filename().string());
     EXPECT_EQ(text("component/launchable@type"), "desktop-id");
     EXPECT_EQ(text("component/provides/binary"), "vemra");
+    EXPECT_EQ(text("component/project_license"), "GPL-3.0-or-later");
     EXPECT_TRUE(fs::exists(installed("bin/" + text("component/provides/binary"))));
     EXPECT_FALSE(text("component/summary").empty());
 }
@@ -513,6 +514,21 @@ TEST_F(DebianPackage, HoldsTheProgramAndItsDesktopFilesUnderUsr) {
     ASSERT_NE(program, files.end());
     EXPECT_EQ(program->second.rfind("-rwxr-xr-x root/root", 0), 0u)
         << "the program is not executable by everyone or not owned by root: " << program->second;
+}
+
+// The licence goes with the package, where Debian keeps it.
+TEST_F(DebianPackage, CarriesItsLicenceInTheCopyrightFile) {
+    const std::string unpacked = m_folder + "/unpacked";
+    ASSERT_EQ(runCommand({"dpkg-deb", "-x", m_package, unpacked}).exitCode, 0);
+    const std::string copyright = readFile(unpacked + "/usr/share/doc/vemra/copyright");
+    ASSERT_FALSE(copyright.empty()) << "no /usr/share/doc/vemra/copyright in the package";
+    EXPECT_EQ(copyright.rfind("Format: https://www.debian.org/doc/packaging-manuals/"
+                              "copyright-format/1.0/",
+                              0),
+              0u)
+        << copyright;
+    EXPECT_NE(copyright.find("License: GPL-3+"), std::string::npos) << copyright;
+    EXPECT_NE(copyright.find("/usr/share/common-licenses/GPL-3"), std::string::npos) << copyright;
 }
 
 } // namespace

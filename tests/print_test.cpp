@@ -13,6 +13,7 @@
 
 #include "desktop/fonts.h"
 #include "desktop/main_window.h"
+#include "desktop/print_job.h"
 #include "desktop/window_image.h"
 #include "desktop/window_printer.h"
 #include "interaction/interaction.h"
@@ -23,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cups/cups.h>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
@@ -30,8 +33,11 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -70,6 +76,23 @@ constexpr double ClientWidthTwips = 14565;
 constexpr double ClientHeightTwips = 9405;
 
 constexpr auto JobTimeout = 30s;
+
+// Processes events until the condition holds or the deadline passes.
+bool settleUntilDeadline(std::chrono::steady_clock::time_point deadline,
+                         const std::function<bool()>& condition) {
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return false;
+        }
+        settle();
+        QThread::msleep(5);
+    }
+    return true;
+}
+
+bool settleWithin(std::chrono::milliseconds timeout, const std::function<bool()>& condition) {
+    return settleUntilDeadline(std::chrono::steady_clock::now() + timeout, condition);
+}
 
 const QString NotPrinted = QStringLiteral("印刷できませんでした。");
 
@@ -291,10 +314,17 @@ protected:
             window.windowTitle());
     }
 
-    // Clicks PRINT as the user does, answering any message box.
+    QPushButton* printButton() const {
+        return qobject_cast<QPushButton*>(window.windowedWidget("Command1"));
+    }
+
+    // Clicks PRINT as the user does and waits until the job has gone to the
+    // scheduler or failed, answering any message box.
     std::vector<QString> clickPrint() {
         MessageBoxAnswerer answerer;
-        qobject_cast<QPushButton*>(window.windowedWidget("Command1"))->click();
+        printButton()->click();
+        EXPECT_TRUE(settleWithin(JobTimeout, [this] { return !window.printJobInFlight(); }))
+            << "the print job never finished";
         settle();
         return answerer.texts;
     }
@@ -496,5 +526,209 @@ INSTANTIATE_TEST_SUITE_P(
         PrinterCase{"DefaultQueueRejectsJobs", Printer::Rejecting, "受け付けていません", true},
         PrinterCase{"DefaultQueueIdle", Printer::Idle, "", false}),
     [](const ::testing::TestParamInfo<PrinterCase>& info) { return std::string(info.param.name); });
+
+// --- A scheduler that keeps the program waiting -------------------------------
+
+// A scheduler stopped with SIGSTOP accepts connections and never answers, as a
+// hung one does: every request waits until it runs again.
+TEST_F(PrintTest, StoppedSchedulerLeavesTheWindowAnsweringAndPrintsOnceItRuns) {
+    startScheduler();
+    if (IsSkipped() || HasFatalFailure()) {
+        return;
+    }
+    ASSERT_NO_FATAL_FAILURE(driveFarPoint());
+    QPushButton* button = printButton();
+    const QString toolTip = button->toolTip();
+    ASSERT_TRUE(cups.pause());
+
+    MessageBoxAnswerer answerer;
+    const auto clicked = std::chrono::steady_clock::now();
+    button->click();
+
+    // An arrow click on the target's scroll bar moves the target within a
+    // second of the PRINT click; a window held by the scheduler would not.
+    auto* target = qobject_cast<QScrollBar*>(window.windowedWidget("HScroll3"));
+    ASSERT_NE(target, nullptr);
+    const int before = form.HScroll3.value();
+    target->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_TRUE(settleUntilDeadline(clicked + 1s, [&] {
+        return form.HScroll3.value() == before + 1 && form.Line6.visible();
+    })) << "the window did not answer while the scheduler was stopped";
+
+    // The job is on its way, and the PRINT button says so.
+    EXPECT_TRUE(window.printJobInFlight());
+    EXPECT_TRUE(button->testAttribute(Qt::WA_SetCursor));
+    EXPECT_EQ(button->cursor().shape(), Qt::BusyCursor);
+    EXPECT_NE(button->toolTip(), toolTip);
+    EXPECT_TRUE(hasJapanese(button->toolTip())) << button->toolTip().toStdString();
+
+    // Further clicks while it is on its way start nothing.
+    button->click();
+    button->click();
+    settle();
+
+    ASSERT_TRUE(cups.resume());
+    ASSERT_TRUE(settleWithin(JobTimeout, [this] { return !window.printJobInFlight(); }))
+        << cups.logTail();
+    EXPECT_FALSE(button->testAttribute(Qt::WA_SetCursor)) << "the busy cursor stayed";
+    EXPECT_EQ(button->toolTip(), toolTip);
+    EXPECT_EQ(answerer.texts, std::vector<QString>{});
+
+    const std::vector<fs::path> printed = cups.waitForOutput(1, JobTimeout);
+    ASSERT_EQ(printed.size(), 1u) << cups.logTail();
+    settle();
+    EXPECT_FALSE(window.printJobInFlight()) << "a click made while waiting was queued";
+    EXPECT_EQ(cups.jobDocuments().size(), 1u);
+    // The page is the window as it was at the click: the target came after.
+    const QString text = pdfText(cups.jobDocuments().front());
+    EXPECT_TRUE(text.contains(QStringLiteral("33.3333333333333"))) << text.toStdString();
+}
+
+// Ending the program while the scheduler keeps a job waiting: the window goes
+// at once, the job is let go after a short grace, and its PDF is removed.
+TEST_F(PrintTest, EndingWithAJobInFlightLetsItGoAndRemovesItsFile) {
+    startScheduler();
+    if (IsSkipped() || HasFatalFailure()) {
+        return;
+    }
+    const QTemporaryDir temporary;
+    ASSERT_TRUE(temporary.isValid());
+    environment.set("TMPDIR", temporary.path().toStdString());
+    const fs::path tmp = temporary.path().toStdString();
+    ASSERT_TRUE(cups.pause());
+
+    {
+        Form otherForm;
+        auto other = std::make_unique<MainWindow>(otherForm);
+        const Interaction otherInteraction(otherForm, *other, *other, *other);
+        other->show();
+        settle();
+        MessageBoxAnswerer answerer;
+        qobject_cast<QPushButton*>(other->windowedWidget("Command1"))->click();
+        ASSERT_TRUE(other->printJobInFlight());
+        ASSERT_FALSE(fs::is_empty(tmp)) << "the page was not written to the temporary folder";
+
+        const auto ending = std::chrono::steady_clock::now();
+        other.reset();
+        EXPECT_LT(std::chrono::steady_clock::now() - ending, PrintJob::ExitGrace + 5s)
+            << "ending waited for the stopped scheduler";
+        settle();
+        EXPECT_EQ(answerer.texts, std::vector<QString>{});
+    }
+    EXPECT_TRUE(fs::is_empty(tmp)) << "the job's PDF was left behind";
+
+    // The abandoned request finds its file gone once the scheduler runs again,
+    // and reports to nobody.
+    ASSERT_TRUE(cups.resume());
+    MessageBoxAnswerer answerer;
+    settleWithin(3s, [] { return false; });
+    EXPECT_EQ(answerer.texts, std::vector<QString>{});
+    EXPECT_EQ(cups.jobDocuments(), std::vector<fs::path>{});
+}
+
+// --- The print dialog ---------------------------------------------------------
+
+// The value of one attribute of a job, as the scheduler reports it.
+std::string jobAttribute(int job, const char* name) {
+    ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+    const std::string uri = "ipp://localhost/jobs/" + std::to_string(job);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri.c_str());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+                 cupsUser());
+    ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
+    std::string value;
+    if (ipp_attribute_t* attribute = ippFindAttribute(response, name, IPP_TAG_ZERO)) {
+        char text[256];
+        ippAttributeString(attribute, text, sizeof text);
+        value = text;
+    }
+    ippDelete(response);
+    return value;
+}
+
+// The standard dialog, answered as a user would: landscape is already chosen,
+// two copies are asked for, then Print. The page goes to the default printer
+// with the dialog's settings, by the same way as PRINT's.
+TEST_F(PrintTest, PrintDialogPrintsTheChosenCopiesOfTheWindowWithoutHoldingIt) {
+    startScheduler();
+    if (IsSkipped() || HasFatalFailure()) {
+        return;
+    }
+    // Upright A4 as the queue's paper, as on most office printers; the dialog
+    // offers the queue's own paper first.
+    ASSERT_EQ(runTool({vemra::test::findTool("lpadmin"), "-p", cups.queueName(), "-o",
+                       "PageSize-default=A4"},
+                      cups.clientEnvironment())
+                  .exitCode,
+              0);
+    ASSERT_NO_FATAL_FAILURE(driveFarPoint());
+
+    bool answered = false;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr || answered) {
+            return;
+        }
+        answered = true;
+        auto* copies = dialog->findChild<QSpinBox*>(QStringLiteral("copies"));
+        ASSERT_NE(copies, nullptr) << "no copies box in the dialog";
+        copies->setValue(2);
+        dialog->accept();
+    });
+    answer.start(10);
+    MessageBoxAnswerer messages;
+    window.printWithDialog();
+    answer.stop();
+    ASSERT_TRUE(answered) << "no print dialog opened";
+    EXPECT_TRUE(window.printJobInFlight()) << "the job was submitted on the GUI thread";
+
+    ASSERT_TRUE(settleWithin(JobTimeout, [this] { return !window.printJobInFlight(); }));
+    EXPECT_EQ(messages.texts, std::vector<QString>{});
+    ASSERT_EQ(cups.waitForOutput(1, JobTimeout).size(), 1u) << cups.logTail();
+    const std::vector<fs::path> documents = cups.jobDocuments();
+    ASSERT_EQ(documents.size(), 1u);
+    const PdfPages submitted = pdfPages(documents.front());
+    EXPECT_EQ(submitted.count, 1) << submitted.raw;
+    EXPECT_GT(submitted.width, submitted.height) << "not landscape: " << submitted.raw;
+    const QString text = pdfText(documents.front());
+    EXPECT_TRUE(text.contains(QStringLiteral("33.3333333333333"))) << text.toStdString();
+
+    // The scheduler numbers jobs from 1.
+    EXPECT_EQ(jobAttribute(1, "copies"), "2");
+    EXPECT_EQ(jobAttribute(1, "job-name"), window.windowTitle().toStdString());
+}
+
+// "Print to file" in the dialog: Qt writes the PDF and no scheduler is asked.
+TEST_F(PrintTest, PrintingToAFileWritesOneLandscapePageOfTheWindow) {
+    for (const char* tool : {"pdfinfo", "pdftotext"}) {
+        if (vemra::test::findTool(tool).empty()) {
+            GTEST_SKIP() << tool << " is not installed (Debian package poppler-utils)";
+        }
+    }
+    const QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    pointAt(folder.filePath(QStringLiteral("no-such-scheduler.sock")).toStdString());
+    ASSERT_NO_FATAL_FAILURE(driveFarPoint());
+
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString file = folder.filePath(QStringLiteral("figure.pdf"));
+    printer.setOutputFileName(file);
+    printer.setPageOrientation(QPageLayout::Landscape);
+    MessageBoxAnswerer messages;
+    window.printOn(printer);
+    settle();
+    EXPECT_FALSE(window.printJobInFlight());
+    EXPECT_EQ(messages.texts, std::vector<QString>{});
+
+    const PdfPages pages = pdfPages(file.toStdString());
+    EXPECT_EQ(pages.count, 1) << pages.raw;
+    EXPECT_GT(pages.width, pages.height) << pages.raw;
+    const QString text = pdfText(file.toStdString());
+    for (const QString& expected : {QStringLiteral("33.3333333333333"), QStringLiteral("PRINT")}) {
+        EXPECT_TRUE(text.contains(expected)) << text.toStdString();
+    }
+}
 
 } // namespace

@@ -211,6 +211,7 @@ std::string PrivateCups::unavailableReason() {
 
 PrivateCups::~PrivateCups() {
     if (m_cupsd > 0) {
+        kill(m_cupsd, SIGCONT); // a paused scheduler would not see SIGTERM
         kill(m_cupsd, SIGTERM);
         const auto deadline = std::chrono::steady_clock::now() + SchedulerStopTimeout;
         while (processRunning(m_cupsd) && std::chrono::steady_clock::now() < deadline) {
@@ -228,6 +229,14 @@ PrivateCups::~PrivateCups() {
     if (!m_folder.empty() && std::getenv("VEMRA_KEEP_CUPS_FOLDER") == nullptr) {
         fs::remove_all(m_folder, ignored);
     }
+}
+
+bool PrivateCups::pause() {
+    return m_cupsd > 0 && kill(m_cupsd, SIGSTOP) == 0;
+}
+
+bool PrivateCups::resume() {
+    return m_cupsd > 0 && kill(m_cupsd, SIGCONT) == 0;
 }
 
 std::string PrivateCups::start() {

@@ -76,6 +76,10 @@ public:
     std::string stopQueue();
     // `cupsreject`: the queue refuses new jobs.
     std::string rejectJobs();
+    // Stops the scheduler's process (SIGSTOP): clients that connect wait, as
+    // with a scheduler that hangs. resume() lets it run again (SIGCONT).
+    bool pause();
+    bool resume();
 
     // The value of CUPS_SERVER that reaches this scheduler.
     std::string socketPath() const { return (m_folder / "cups.sock").string(); }

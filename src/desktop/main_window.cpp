@@ -6,6 +6,7 @@
 #include "interface_language.h"
 #include "language_choice.h"
 #include "model_scroll_bar.h"
+#include "print_job.h"
 #include "scene_painter.h"
 #include "scene_view.h"
 #include "window_image.h"
@@ -19,6 +20,7 @@
 #include <QMoveEvent>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <QTemporaryDir>
 
 #include <algorithm>
 
@@ -48,7 +50,14 @@ void runMessageBox(QMessageBox& box) {
 
 MainWindow::MainWindow(Form& form, QWidget* parent)
     : QWidget(parent, FixedWindowFlags)
-    , m_form(form) {
+    , m_form(form)
+    , m_printJob(std::make_unique<PrintJob>()) {
+    connect(m_printJob.get(), &PrintJob::finished, this, [this](const QString& problem) {
+        showPrintJobInFlight(false);
+        if (!problem.isEmpty()) {
+            reportPrintProblem(problem);
+        }
+    });
     // The desktop's own texts speak the language of the window's form.
     setInterfaceLanguage(form.language());
     setObjectName(QStringLiteral("Vemra"));
@@ -70,6 +79,16 @@ MainWindow::MainWindow(Form& form, QWidget* parent)
     }
     syncFromModel();
     m_menu = new WindowMenu(this);
+}
+
+MainWindow::~MainWindow() {
+    m_printJob->disconnect(this);
+    if (m_printJob->busy() && isVisible()) {
+        // Off the screen before waiting for the job; no message box now.
+        hide();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    m_printJob.reset();
 }
 
 void MainWindow::createWindowedWidgets() {
@@ -236,13 +255,59 @@ void MainWindow::showMessage(std::string_view text) {
 }
 
 void MainWindow::printWindow() {
-    const QString problem = printToDefaultPrinter(
-        size(), [this](QPainter& painter) { paintWindow(painter, *this); }, windowTitle());
-    if (!problem.isEmpty()) {
-        QMessageBox box(QMessageBox::Warning, windowTitle(),
-                        uiText("印刷できませんでした。\n%1").arg(problem), QMessageBox::Ok, this);
-        runMessageBox(box);
+    // One job at a time. A click while a page is on its way is ignored, not
+    // queued: with a scheduler that keeps the program waiting, impatient
+    // clicks would each come out as another copy once it answers again.
+    if (printJobInFlight()) {
+        return;
     }
+    submitPage(defaultPageLayout(), {});
+}
+
+bool MainWindow::printJobInFlight() const {
+    return m_printJob->busy();
+}
+
+void MainWindow::submitPage(const QPageLayout& layout, PrintDestination destination) {
+    std::unique_ptr<QTemporaryDir> folder = PrintJob::makeFolder();
+    if (!folder) {
+        reportPrintProblem(problemText({PrintOutcome::Problem::NoTemporaryFile, {}, {}}));
+        return;
+    }
+    const QString pdf = folder->filePath(QStringLiteral("vemra.pdf"));
+    if (!writePdfPage(
+            pdf, layout, size(), [this](QPainter& painter) { paintWindow(painter, *this); },
+            windowTitle())) {
+        reportPrintProblem(problemText({PrintOutcome::Problem::NoPage, {}, {}}));
+        return;
+    }
+    if (m_printJob->start(std::move(folder), pdf, std::move(destination), windowTitle())) {
+        showPrintJobInFlight(true);
+    }
+}
+
+void MainWindow::showPrintJobInFlight(bool inFlight) {
+    QWidget* button = windowedWidget("Command1");
+    if (button == nullptr) {
+        return;
+    }
+    if (inFlight) {
+        m_printButtonToolTip = button->toolTip();
+        button->setCursor(Qt::BusyCursor);
+        button->setToolTip(printJobInFlightNotice());
+    } else {
+        button->unsetCursor();
+        button->setToolTip(m_printButtonToolTip);
+    }
+}
+
+void MainWindow::reportPrintProblem(const QString& problem) {
+    for (const auto& binding : m_scrollBars) {
+        binding.view->abandonGesture();
+    }
+    QMessageBox box(QMessageBox::Warning, windowTitle(), notPrintedMessage(problem),
+                    QMessageBox::Ok, this);
+    runMessageBox(box);
 }
 
 void MainWindow::endProgram() {

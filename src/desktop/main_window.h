@@ -9,10 +9,13 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 class QLineEdit;
+class QPageLayout;
+class QPrinter;
 
 namespace vemra {
 
@@ -20,11 +23,16 @@ class SceneView;
 class CaptionButton;
 class ModelScrollBar;
 class WindowMenu;
+class PrintJob;
+struct PrintDestination;
 
 class MainWindow : public QWidget, public MessagePort, public PrinterPort, public SessionPort {
     Q_OBJECT
 public:
     explicit MainWindow(Form& form, QWidget* parent = nullptr);
+    // Takes the window off the screen first, then lets a print job still on
+    // its way finish or go (PrintJob::ExitGrace).
+    ~MainWindow() override;
 
     // Shows the window, frame and all, centred on its screen, the far-point
     // bar holding the focus.
@@ -33,12 +41,20 @@ public:
     // Modal message with only an OK button and no icon.
     void showMessage(std::string_view text) override;
     // Prints the client area as shown, as one page on the default printer.
+    // Returns at once: the page is painted now and submitted by a worker
+    // thread; a failure is reported by a message box once it is known. While
+    // a job is on its way, further requests are ignored.
     void printWindow() override;
+    // The standard print dialog (printer, paper, copies), landscape
+    // preselected, then the client area on one page as printWindow does.
+    void printWithDialog();
+    // The part of printWithDialog after the dialog was accepted: the page
+    // goes to the printer chosen there, with its settings, or to its file.
+    void printOn(QPrinter& printer);
+    // Whether a print job is on its way to the print service.
+    bool printJobInFlight() const;
     // Ends the program with exit status 0.
     void endProgram() override;
-    // Asks for a printer, paper and copies (landscape preselected), then
-    // prints the client area as shown.
-    void printWithDialog();
 
     // The whole window, canvas and widgets, at `zoom` times its normal size
     // (1 = 971 × 627 pixels): geometry and fonts scaled, drawing sharp.
@@ -99,6 +115,14 @@ private:
     void centreOnScreen();
     // Runs a handler started by the user, then shows its outcome.
     void runHandler(const std::function<void()>& handler);
+    // Paints the client area into a PDF with that page layout now and hands
+    // it to the print job for the destination.
+    void submitPage(const QPageLayout& layout, PrintDestination destination);
+    // While a job is on its way, the PRINT button shows a busy cursor and
+    // says so in its tooltip.
+    void showPrintJobInFlight(bool inFlight);
+    // The warning message box for a page that was not printed.
+    void reportPrintProblem(const QString& problem);
 
     Form& m_form;
     SceneView* m_scene = nullptr;
@@ -111,6 +135,8 @@ private:
     std::optional<QMargins> m_centredWithFrame;
     double m_zoom = 1.0;
     WindowMenu* m_menu = nullptr;
+    std::unique_ptr<PrintJob> m_printJob;
+    QString m_printButtonToolTip;
 };
 
 } // namespace vemra

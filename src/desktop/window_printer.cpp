@@ -1,9 +1,9 @@
 #include "window_printer.h"
 
-#include <QPageLayout>
+#include <QLocale>
+#include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPrinter>
-#include <QPrinterInfo>
+#include <QPdfWriter>
 #include <QTemporaryDir>
 
 #include "cups_library.h"
@@ -16,6 +16,9 @@ namespace vemra {
 namespace {
 
 constexpr double MarginMillimetres = 10.0;
+// Dots per inch of the PDF's coordinates: fine enough that hairlines and the
+// scale's ticks land where they belong.
+constexpr int PdfResolution = 1200;
 
 struct DestDeleter {
     const CupsLibrary* cups;
@@ -23,12 +26,13 @@ struct DestDeleter {
 };
 using DestPtr = std::unique_ptr<cups_dest_t, DestDeleter>;
 
-QString option(const CupsLibrary& cups, const cups_dest_t& dest, const char* name) {
-    return QString::fromUtf8(cups.getOption(name, dest.num_options, dest.options));
+std::string option(const CupsLibrary& cups, const cups_dest_t& dest, const char* name) {
+    const char* value = cups.getOption(name, dest.num_options, dest.options);
+    return value != nullptr ? value : "";
 }
 
-// Whether the print service answers at all. Asked for the default printer,
-// CUPS reports "not found" both when it has none and when it cannot be reached.
+// Whether the print service answers at all. Asked for a printer, CUPS reports
+// "not found" both when it has no such printer and when it cannot be reached.
 bool schedulerAnswers(const CupsLibrary& cups) {
     http_t* http = cups.connect(cups.server(), cups.port(), nullptr, AF_UNSPEC, cups.encryption(),
                                 1, 5000, nullptr);
@@ -39,53 +43,83 @@ bool schedulerAnswers(const CupsLibrary& cups) {
     return true;
 }
 
-// Why the default queue cannot take a job now, or an empty string.
-QString queueProblem(const CupsLibrary& cups, const DestPtr& dest) {
+// Why the queue cannot take a job now, or no problem.
+PrintOutcome queueProblem(const CupsLibrary& cups, const DestPtr& dest, const std::string& wanted) {
     if (!dest) {
         if (cups.lastError() == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE ||
             cups.lastError() == IPP_STATUS_ERROR_INTERNAL || !schedulerAnswers(cups)) {
-            return uiText("印刷サービス（CUPS）に接続できません。");
+            return {PrintOutcome::Problem::NoScheduler, wanted, {}};
         }
+        return {wanted.empty() ? PrintOutcome::Problem::NoDefaultPrinter
+                               : PrintOutcome::Problem::NoSuchPrinter,
+                wanted,
+                {}};
+    }
+    const std::string name = dest->name;
+    if (option(cups, *dest, "printer-state") == "5") {
+        return {PrintOutcome::Problem::Stopped, name, {}};
+    }
+    const std::string accepting = option(cups, *dest, "printer-is-accepting-jobs");
+    if (accepting == "false" || accepting == "0") {
+        return {PrintOutcome::Problem::Rejecting, name, {}};
+    }
+    return {PrintOutcome::Problem::None, name, {}};
+}
+
+} // namespace
+
+QString problemText(const PrintOutcome& outcome) {
+    const QString printer = QString::fromStdString(outcome.printer);
+    switch (outcome.problem) {
+    case PrintOutcome::Problem::None:
+        return {};
+    case PrintOutcome::Problem::NoLibrary:
+        return uiText("印刷サービス（CUPS）のライブラリ libcups2 がありません。");
+    case PrintOutcome::Problem::NoScheduler:
+        return uiText("印刷サービス（CUPS）に接続できません。");
+    case PrintOutcome::Problem::NoDefaultPrinter:
         return uiText("既定のプリンターが設定されていません。");
-    }
-    const QString name = QString::fromUtf8(dest->name);
-    if (option(cups, *dest, "printer-state") == QLatin1String("5")) {
-        return uiText("プリンター「%1」は停止しています。").arg(name);
-    }
-    const QString accepting = option(cups, *dest, "printer-is-accepting-jobs");
-    if (accepting == QLatin1String("false") || accepting == QLatin1String("0")) {
-        return uiText("プリンター「%1」は印刷を受け付けていません。").arg(name);
+    case PrintOutcome::Problem::NoSuchPrinter:
+        return uiText("プリンター「%1」が見つかりません。").arg(printer);
+    case PrintOutcome::Problem::Stopped:
+        return uiText("プリンター「%1」は停止しています。").arg(printer);
+    case PrintOutcome::Problem::Rejecting:
+        return uiText("プリンター「%1」は印刷を受け付けていません。").arg(printer);
+    case PrintOutcome::Problem::NoTemporaryFile:
+        return uiText("印刷用の一時ファイルを作れません。");
+    case PrintOutcome::Problem::NoPage:
+        return uiText("印刷用のページを作れません。");
+    case PrintOutcome::Problem::NotSent:
+        return uiText("プリンター「%1」に送れませんでした（%2）。")
+            .arg(printer, QString::fromStdString(outcome.detail));
     }
     return {};
 }
 
-// Paints the picture onto one landscape PDF page.
-bool renderPage(QSize size, const std::function<void(QPainter&)>& paint, const QString& printerName,
-                const QString& fileName, const QString& title) {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(fileName);
-    printer.setCreator(QStringLiteral("Vemra"));
-    printer.setDocName(title);
-    QPageSize pageSize = QPrinterInfo::printerInfo(printerName).defaultPageSize();
-    if (!pageSize.isValid()) {
-        pageSize = QPageSize(QPageSize::A4);
-    }
-    // Sizes are defined upright, but a custom size may already be wider than
-    // tall; turning that one would stand the page on its end.
-    const QSizeF definedSize = pageSize.size(QPageSize::Point);
-    const QPageLayout::Orientation orientation =
-        definedSize.width() > definedSize.height() ? QPageLayout::Portrait : QPageLayout::Landscape;
-    printer.setPageLayout(QPageLayout(
-        pageSize, orientation,
-        QMarginsF(MarginMillimetres, MarginMillimetres, MarginMillimetres, MarginMillimetres),
-        QPageLayout::Millimeter));
+QString notPrintedMessage(const QString& problem) {
+    return uiText("印刷できませんでした。\n%1").arg(problem);
+}
 
+QString printJobInFlightNotice() {
+    return uiText("印刷中です。プリンターに送っています…");
+}
+
+QPageLayout defaultPageLayout() {
+    const QPageSize size(QLocale::system().measurementSystem() == QLocale::ImperialUSSystem
+                             ? QPageSize::Letter
+                             : QPageSize::A4);
+    return {size, QPageLayout::Landscape,
+            QMarginsF(MarginMillimetres, MarginMillimetres, MarginMillimetres, MarginMillimetres),
+            QPageLayout::Millimeter};
+}
+
+bool paintOnPage(QPagedPaintDevice& device, QSize size,
+                 const std::function<void(QPainter&)>& paint) {
     QPainter painter;
-    if (!painter.begin(&printer)) {
+    if (!painter.begin(&device)) {
         return false;
     }
-    const QRectF printable = printer.pageLayout().paintRectPixels(printer.resolution());
+    const QRectF printable = device.pageLayout().paintRectPixels(device.logicalDpiX());
     const double scale =
         std::min(printable.width() / size.width(), printable.height() / size.height());
     painter.translate((printable.width() - size.width() * scale) / 2.0,
@@ -96,36 +130,60 @@ bool renderPage(QSize size, const std::function<void(QPainter&)>& paint, const Q
     return painter.end();
 }
 
-} // namespace
+bool writePdfPage(const QString& fileName, const QPageLayout& layout, QSize size,
+                  const std::function<void(QPainter&)>& paint, const QString& title) {
+    QPdfWriter pdf(fileName);
+    pdf.setResolution(PdfResolution);
+    pdf.setCreator(QStringLiteral("Vemra"));
+    pdf.setTitle(title);
+    if (!pdf.setPageLayout(layout)) {
+        return false;
+    }
+    return paintOnPage(pdf, size, paint);
+}
+
+PrintOutcome submitPdf(const std::string& fileName, const PrintDestination& destination,
+                       const std::string& title) {
+    const CupsLibrary* cups = cupsLibrary();
+    if (cups == nullptr) {
+        return {PrintOutcome::Problem::NoLibrary, destination.printer, {}};
+    }
+    const DestPtr dest(
+        cups->getNamedDest(CUPS_HTTP_DEFAULT,
+                           destination.printer.empty() ? nullptr : destination.printer.c_str(),
+                           nullptr),
+        {cups});
+    PrintOutcome outcome = queueProblem(*cups, dest, destination.printer);
+    if (outcome.problem != PrintOutcome::Problem::None) {
+        return outcome;
+    }
+
+    std::vector<cups_option_t> options;
+    options.reserve(destination.options.size());
+    for (const auto& [name, value] : destination.options) {
+        options.push_back({const_cast<char*>(name.c_str()), const_cast<char*>(value.c_str())});
+    }
+    const int job = cups->printFile(CUPS_HTTP_DEFAULT, dest->name, fileName.c_str(), title.c_str(),
+                                    static_cast<int>(options.size()), options.data());
+    if (job == 0) {
+        outcome.problem = PrintOutcome::Problem::NotSent;
+        const char* why = cups->lastErrorString();
+        outcome.detail = why != nullptr ? why : "";
+    }
+    return outcome;
+}
 
 QString printToDefaultPrinter(QSize size, const std::function<void(QPainter&)>& paint,
                               const QString& jobTitle) {
-    const CupsLibrary* cups = cupsLibrary();
-    if (cups == nullptr) {
-        return uiText("印刷サービス（CUPS）のライブラリ libcups2 がありません。");
-    }
-    const DestPtr dest(cups->getNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr), {cups});
-    if (QString problem = queueProblem(*cups, dest); !problem.isEmpty()) {
-        return problem;
-    }
-
     const QTemporaryDir folder;
     if (!folder.isValid()) {
-        return uiText("印刷用の一時ファイルを作れません。");
+        return problemText({PrintOutcome::Problem::NoTemporaryFile, {}, {}});
     }
     const QString fileName = folder.filePath(QStringLiteral("vemra.pdf"));
-    if (!renderPage(size, paint, QString::fromUtf8(dest->name), fileName, jobTitle)) {
-        return uiText("印刷用のページを作れません。");
+    if (!writePdfPage(fileName, defaultPageLayout(), size, paint, jobTitle)) {
+        return problemText({PrintOutcome::Problem::NoPage, {}, {}});
     }
-
-    const int job =
-        cups->printFile(CUPS_HTTP_DEFAULT, dest->name, fileName.toLocal8Bit().constData(),
-                        jobTitle.toUtf8().constData(), 0, nullptr);
-    if (job == 0) {
-        return uiText("プリンター「%1」に送れませんでした（%2）。")
-            .arg(QString::fromUtf8(dest->name), QString::fromUtf8(cups->lastErrorString()));
-    }
-    return {};
+    return problemText(submitPdf(fileName.toStdString(), {}, jobTitle.toStdString()));
 }
 
 } // namespace vemra
