@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The catalogue is complete and current: every Japanese text of the sources,
-# the desktop entry and the metainfo is in the template and translated in
+# The catalogue is complete and current: every Japanese text of the sources
+# (the web page's JavaScript too), the desktop entry, the metainfo and the web
+# app manifest is in the template and translated in
 # po/en.po, no entry is stale, the formats agree, the English of the data
 # files is the catalogue's, and the core's table is generated from en.po as
 # it stands. Usage: check_catalogue.sh SOURCE_DIR
@@ -34,7 +35,7 @@ fi
 msgfmt --check --statistics -o /dev/null po/en.po || fail "po/en.po does not compile"
 
 python3 po/data_texts.py check po/en.po data/org.ostrevia.Vemra.desktop \
-    data/org.ostrevia.Vemra.metainfo.xml || fail "the data files' English differs from po/en.po"
+    data/org.ostrevia.Vemra.metainfo.xml web/manifest.webmanifest || fail "the data files' English differs from po/en.po"
 
 python3 tools/po_to_cpp.py po/en.po "$work/english_catalogue.cpp"
 cmp -s "$work/english_catalogue.cpp" src/core/i18n/english_catalogue.cpp ||

@@ -1,14 +1,18 @@
 #!/usr/bin/env python3
-"""The texts of the desktop entry and the AppStream metadata, as catalogue entries.
+"""The texts of the desktop entry, the AppStream metadata and the web app
+manifest, as catalogue entries.
 
-Both files carry their Japanese and English texts side by side, in the form
-each format prescribes (Name and Name[en], <summary> and <summary xml:lang="ja">).
+The desktop entry and the metadata carry their Japanese and English texts
+side by side, in the form each format prescribes (Name and Name[en],
+<summary> and <summary xml:lang="ja">); the web app manifest is Japanese, and
+its English twin lies beside it (manifest.webmanifest, manifest.en.webmanifest).
 The catalogue is where translators work: the English of these files must be
 the catalogue's translation of their Japanese.
 
-  data_texts.py extract DESKTOP METAINFO        PO entries, Japanese as msgid
-  data_texts.py check CATALOGUE.po DESKTOP METAINFO   fails if the English differs
+  data_texts.py extract FILE...                 PO entries, Japanese as msgid
+  data_texts.py check CATALOGUE.po FILE...      fails if the English differs
 """
+import json
 import sys
 import xml.etree.ElementTree as ET
 
@@ -63,6 +67,22 @@ def metainfo_pairs(path):
     return pairs
 
 
+def manifest_pairs(path):
+    english_path = path[: -len(".webmanifest")] + ".en.webmanifest"
+    with open(path, encoding="utf-8") as japanese_file, open(english_path, encoding="utf-8") as english_file:
+        japanese, english = json.load(japanese_file), json.load(english_file)
+    return [(key, japanese[key], english.get(key)) for key in ("name", "short_name", "description")
+            if japanese[key] != english.get(key)]
+
+
+def pairs_of(path):
+    if path.endswith(".desktop"):
+        return desktop_pairs(path)
+    if path.endswith(".webmanifest"):
+        return manifest_pairs(path)
+    return metainfo_pairs(path)
+
+
 def po_string(text):
     escaped = text.replace("\\", "\\\\").replace('"', '\\"')
     if "\n" not in escaped:
@@ -76,11 +96,10 @@ def po_string(text):
 
 def main(argv):
     if argv[0] == "extract":
-        desktop, metainfo = argv[1:]
         print('msgid ""\nmsgstr ""\n"Content-Type: text/plain; charset=UTF-8\\n"')
         places = {}  # each text once, with every place it is used
-        for path, pairs in ((desktop, desktop_pairs(desktop)), (metainfo, metainfo_pairs(metainfo))):
-            for key, japanese, _ in pairs:
+        for path in argv[1:]:
+            for key, japanese, _ in pairs_of(path):
                 places.setdefault(japanese, []).append((key, path))
         for japanese, used in places.items():
             notes = "".join("#. %s\n" % key for key, _ in used)
@@ -88,11 +107,11 @@ def main(argv):
             print("\n%s#: %s\nmsgid %s\nmsgstr \"\"" % (notes, locations, po_string(japanese)))
         return 0
     if argv[0] == "check":
-        catalogue, desktop, metainfo = argv[1:]
+        catalogue, paths = argv[1], argv[2:]
         translations = {msgid: msgstr for msgid, msgstr, _, _ in entries(catalogue)}
         status = 0
-        for path, pairs in ((desktop, desktop_pairs(desktop)), (metainfo, metainfo_pairs(metainfo))):
-            for key, japanese, english in pairs:
+        for path in paths:
+            for key, japanese, english in pairs_of(path):
                 wanted = translations.get(japanese)
                 if wanted != english:
                     print("FAIL: %s %s reads %r in English; the catalogue has %r"

@@ -3,8 +3,8 @@
 
 Usage: po_to_cpp.py CATALOGUE.po OUTPUT.cpp
 
-The table holds every translated entry used by the program's sources (the
-desktop entry's and metainfo's texts are not); untranslated, fuzzy and
+The table holds every translated entry used by the program's sources and the
+web page's scripts (the desktop entry's, metainfo's and manifest's texts are not); untranslated, fuzzy and
 obsolete entries are left out, so that the program shows the Japanese source text for
 them. The output is committed (src/core/i18n/english_catalogue.cpp), so that
 the core builds from its sources alone with any compiler; the catalogue test
@@ -67,7 +67,7 @@ def main(source, output):
     rows = [
         (msgid, msgstr)
         for msgid, msgstr, flags, places in entries(source)
-        if msgid and msgstr and "fuzzy" not in flags and any(p.startswith("src/") for p in places)
+        if msgid and msgstr and "fuzzy" not in flags and any(p.startswith(("src/", "web/")) for p in places)
     ]
     lines = [
         "// Generated from po/en.po by tools/po_to_cpp.py; do not edit.",

@@ -2,7 +2,8 @@
 // (vemra.wasm); this page passes on the user's gestures and shows what the
 // core describes: the drawn scene on a canvas, and the windowed widgets
 // (buttons, readouts, scroll bars, the age table) as HTML elements above it,
-// each with the id of its widget.
+// each with the id of its widget. The page speaks Japanese or English, as
+// the core does; its own texts come from the core's catalogue (t("…")).
 'use strict';
 
 (() => {
@@ -15,6 +16,8 @@
     const ArrowWidth = 13;      // px, each scroll-bar arrow
     const ThumbMinimum = 27;    // px, the shortest scroll-bar thumb
     const PrintPixelRatio = 3;  // canvas pixels per CSS pixel while printing
+    const LanguageKey = 'vemra-language';  // local storage: the language the user chose
+    const LanguageNames = {ja: '日本語', en: 'English'};  // each in its own language
 
     // Japanese Gothic faces by name; no font files are shipped.
     const Faces = {
@@ -38,11 +41,24 @@
         dialog: $('message'),
         dialogText: $('message-text'),
         tooltip: $('tooltip'),
+        menu: $('menu'),
+        menuLanguage: $('menu-language'),
     };
     const screen = ui.canvas.getContext('2d');
+    // Scripts read the drawn texts as drawn: text, box (window pixels),
+    // alignment and CSS font at the window's own size.
+    Object.defineProperty(ui.canvas, 'texts', {
+        get: () => primitives.filter((p) => p[0] === 't').map((p) => ({
+            text: p[5],
+            box: p.slice(1, 5).map(px),
+            align: p[6],
+            font: cssFont(p.slice(8, 12), fontPixels(p[9])),
+        })),
+    });
     let context = screen;   // where the drawing goes: the screen or the back layer
 
     let core = null;        // the WebAssembly module
+    let language = 'ja';    // of the page and the window: 'ja' or 'en'
     let shape = null;       // the window as described by the core
     let width = 0;          // client area, CSS pixels
     let height = 0;
@@ -71,6 +87,11 @@
     }
 
     // ---- the core ----------------------------------------------------------
+
+    // One of the page's own texts, written in Japanese, in the page's
+    // language from the core's catalogue. po/extract.sh collects the texts
+    // marked by t("…") into the catalogue.
+    const t = (japanese) => core.ccall('vemra_translate', 'string', ['string'], [japanese]);
 
     function readJson(pointer) {
         const text = core.UTF8ToString(pointer);
@@ -331,11 +352,11 @@
                 element.className = 'drawn-text';
                 element.id = widget;
                 element.setAttribute('aria-live', 'polite');
-                if (description) {
-                    element.setAttribute('aria-description', description);
-                }
                 ui.drawn.append(element);
                 drawnTexts[i] = element;
+            }
+            if (description && element.getAttribute('aria-description') !== description) {
+                element.setAttribute('aria-description', description);
             }
             if (element.textContent !== text) {
                 element.textContent = text;
@@ -702,6 +723,122 @@
         ui.win.append(...ordered.map((view) => view.element));
     }
 
+    // ---- the language --------------------------------------------------------
+
+    // The language the user chose on the page before, else the one the
+    // browser's preferred languages call for (the desktop's rule, in the core).
+    function chooseLanguage() {
+        let chosen = null;
+        try {
+            chosen = localStorage.getItem(LanguageKey);
+        } catch {
+            // storage blocked: the browser's languages decide
+        }
+        if (Object.hasOwn(LanguageNames, chosen)) {
+            return chosen;
+        }
+        const preferred = navigator.languages || (navigator.language ? [navigator.language] : []);
+        return core.ccall('vemra_language_for', 'string', ['string'], [preferred.join('\n')]);
+    }
+
+    // The page's own texts, in its language; the Japanese ones are those of
+    // index.html.
+    function showPageTexts() {
+        document.documentElement.lang = language;
+        document.title = t('調節力Vemra');
+        document.querySelector('meta[name="description"]')
+            .setAttribute('content', t('調節力Vemra: 眼の調節の計算尺'));
+        $('manifest').setAttribute('href', language === 'ja' ? 'manifest.webmanifest'
+                                                             : `manifest.${language}.webmanifest`);
+        ui.win.setAttribute('aria-label', shape.caption);
+        ui.drawn.setAttribute('aria-label', t('目盛り'));
+        $('ended-text').textContent = t('調節力Vemraを終了しました。');
+        ui.restart.textContent = t('もう一度始める');
+        $('message-title').textContent = shape.caption;
+        ui.menu.setAttribute('aria-label', t('表示言語'));
+    }
+
+    // The user switches to the other language: the window in use rewrites
+    // its texts in the core and is shown anew; the choice is remembered.
+    function switchLanguage(code) {
+        language = code;
+        try {
+            localStorage.setItem(LanguageKey, code);
+        } catch {
+            // storage blocked: the choice holds for this page only
+        }
+        core.ccall('vemra_set_language', null, ['string'], [code]);
+        hideTooltip();
+        for (const bar of scrollBars) {
+            bar.abandon();
+        }
+        const focused = document.activeElement ? document.activeElement.id : null;
+        shape = readJson(core._vemra_describe());
+        for (const view of views) {
+            view.element.remove();
+        }
+        views.length = 0;
+        byName.clear();
+        scrollBars.length = 0;
+        buildWindow();
+        showPageTexts();
+        refresh();
+        const again = focused && byName.get(focused);
+        (again ? again.element : byName.get(shape.tabOrder[0]).element)
+            .focus({preventScroll: true});
+    }
+
+    // The window's menu, where a desktop window has its context menu: a
+    // right click, a long press away from tooltips, or the menu key. It
+    // offers the other language, named in that language.
+    let focusBeforeMenu = null;
+
+    function openMenu(x, y) {
+        hideTooltip();
+        const other = language === 'ja' ? 'en' : 'ja';
+        ui.menuLanguage.textContent = LanguageNames[other];
+        ui.menuLanguage.lang = other;
+        ui.menuLanguage.dataset.language = other;
+        ui.menu.hidden = false;
+        const box = ui.menu.getBoundingClientRect();
+        const viewWidth = document.documentElement.clientWidth;
+        const viewHeight = document.documentElement.clientHeight;
+        ui.menu.style.left = `${Math.max(0, Math.min(x, viewWidth - box.width))}px`;
+        ui.menu.style.top = `${Math.max(0, Math.min(y, viewHeight - box.height))}px`;
+        focusBeforeMenu = document.activeElement;
+        ui.menuLanguage.focus({preventScroll: true});
+    }
+
+    function closeMenu(restoreFocus = true) {
+        if (ui.menu.hidden) {
+            return;
+        }
+        ui.menu.hidden = true;
+        if (restoreFocus && focusBeforeMenu && document.contains(focusBeforeMenu)) {
+            focusBeforeMenu.focus({preventScroll: true});
+        }
+        focusBeforeMenu = null;
+    }
+
+    ui.menuLanguage.addEventListener('click', () => {
+        closeMenu(false);
+        switchLanguage(ui.menuLanguage.dataset.language);
+    });
+    ui.menu.addEventListener('keydown', (event) => {
+        if (event.key === 'Escape' || event.key === 'Tab') {
+            event.preventDefault();
+            closeMenu();
+        }
+    });
+    ui.menu.addEventListener('contextmenu', (event) => event.preventDefault());
+    document.addEventListener('pointerdown', (event) => {
+        if (!ui.menu.contains(event.target)) {
+            closeMenu(false);
+        }
+    }, true);
+    window.addEventListener('blur', () => closeMenu(false));
+    window.addEventListener('resize', () => closeMenu(false));
+
     // ---- the window on the page ------------------------------------------------
 
     // The window keeps its proportions and fills the viewport; the canvas has
@@ -782,6 +919,7 @@
         }
         printing = true;
         hideTooltip();
+        closeMenu(false);
         sizeCanvas(PrintPixelRatio);
     }
 
@@ -949,7 +1087,21 @@
             event.preventDefault();
         }
     }, true);
-    ui.win.addEventListener('contextmenu', (event) => event.preventDefault());
+    ui.win.addEventListener('contextmenu', (event) => {
+        event.preventDefault();
+        if (!core || ended || dialogOpen() || press || tipShown) {
+            return; // a long press on a tooltip's element shows the tooltip alone
+        }
+        let x = event.clientX;
+        let y = event.clientY;
+        if (x === 0 && y === 0 && document.activeElement && ui.win.contains(document.activeElement)) {
+            // From the keyboard: at the focused widget.
+            const box = document.activeElement.getBoundingClientRect();
+            x = box.left + box.width / 2;
+            y = box.bottom;
+        }
+        openMenu(x, y);
+    });
     document.addEventListener('keydown', (event) => {
         if (event.key === 'Escape') {
             hideTooltip();
@@ -984,9 +1136,12 @@
         const eye = loadPicture('eye.svg');
         core = await createVemra({instantiateWasm: instantiateCore});
         performance.mark('vemra-core');
+        language = chooseLanguage();
+        core.ccall('vemra_set_language', null, ['string'], [language]);
         core._vemra_start();
         shape = readJson(core._vemra_describe());
         buildWindow();
+        showPageTexts();
         await eye;
         refresh(); // the canvas is drawn once it has its size, in fit()
         performance.mark('vemra-built');

@@ -7,7 +7,7 @@ index.html takes style.css, the core's JavaScript glue (vemra.js) and app.js
 in, so that the page arrives in one response and the window can be built as
 soon as the core has compiled; the core itself (vemra.wasm) is fetched and
 compiled from the first lines of the page on. Next to index.html: the core,
-the eye picture, the icon, the web app manifest and the service worker,
+the eye picture, the icon, the web app manifests (Japanese and English) and the service worker,
 whose version is the digest of everything it caches.
 """
 
@@ -50,11 +50,13 @@ def main():
                   script((web / "app.js").read_text(encoding="utf-8"), "app.js"))
     (site / "index.html").write_text(html, encoding="utf-8")
     shutil.copyfile(build / "vemra.wasm", site / "vemra.wasm")
-    shutil.copyfile(web / "manifest.webmanifest", site / "manifest.webmanifest")
+    for manifest in ("manifest.webmanifest", "manifest.en.webmanifest"):
+        shutil.copyfile(web / manifest, site / manifest)
     shutil.copyfile(source / "data" / "pictures" / "eye.svg", site / "eye.svg")
     shutil.copyfile(source / "data" / "icons" / "org.ostrevia.Vemra.svg", site / "icon.svg")
 
-    cached = ["index.html", "vemra.wasm", "eye.svg", "icon.svg", "manifest.webmanifest"]
+    cached = ["index.html", "vemra.wasm", "eye.svg", "icon.svg", "manifest.webmanifest",
+              "manifest.en.webmanifest"]
     worker = (web / "sw.js").read_text(encoding="utf-8")
     digest = hashlib.sha256(worker.encode())
     for name in cached:

@@ -6,7 +6,12 @@
 //
 // Widgets are addressed by their index in the form's inventory; the page
 // learns the indices from vemra_describe().
+//
+// The page's language is the core's too: the page asks which language the
+// browser's preferred languages call for, sets it, and takes its own texts
+// from the core's catalogue with the Japanese text as the key.
 #include "arithmetic/decimal.h"
+#include "i18n/language.h"
 #include "interaction/interaction.h"
 #include "model/form.h"
 #include "scene/display_list.h"
@@ -17,6 +22,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vemra {
 
@@ -206,6 +212,8 @@ public:
 };
 
 struct Session {
+    explicit Session(Language language)
+        : form(language) {}
     Form form;
     PageMessages messages;
     PagePrinter printer;
@@ -214,6 +222,7 @@ struct Session {
     DisplayList scene; // as last handed to the page; tooltips are looked up in it
 };
 
+Language pageLanguage = Language::Japanese; // of every session from now on
 std::unique_ptr<Session> current;
 std::string reply; // the text of the last answer, valid until the next call
 
@@ -227,6 +236,11 @@ Widget* widgetAt(int index) {
 
 const char* answer(Json& json) {
     reply = std::move(json.text());
+    return reply.c_str();
+}
+
+const char* answer(std::string_view text) {
+    reply = text;
     return reply.c_str();
 }
 
@@ -314,18 +328,53 @@ using namespace vemra;
 
 extern "C" {
 
-// Starts a session: a new window in its start-up state. No handler runs.
+// Starts a session: a new window in its start-up state, in the page's
+// language. No handler runs.
 EMSCRIPTEN_KEEPALIVE void vemra_start() {
     current.reset();
-    current = std::make_unique<Session>();
+    current = std::make_unique<Session>(pageLanguage);
 }
 
-// The window as it is built: its size and background, and every windowed
+// The language ("ja" or "en") for the browser's preferred languages, most
+// preferred first, one a line (navigator.languages): the desktop's rule.
+EMSCRIPTEN_KEEPALIVE const char* vemra_language_for(const char* preferred) {
+    std::vector<std::string> languages;
+    std::string_view rest = preferred;
+    while (!rest.empty()) {
+        const std::size_t end = rest.find('\n');
+        if (const std::string_view tag = rest.substr(0, end); !tag.empty()) {
+            languages.emplace_back(tag);
+        }
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    }
+    return answer(languageCode(languageForPreferences(languages)));
+}
+
+// Sets the page's language by its code ("ja" or "en"; anything else is
+// ignored): the window in use rewrites all its texts, and later sessions
+// start in it.
+EMSCRIPTEN_KEEPALIVE void vemra_set_language(const char* code) {
+    if (const std::optional<Language> language = languageFromCode(code); language) {
+        pageLanguage = *language;
+        if (current) {
+            current->form.setLanguage(*language);
+        }
+    }
+}
+
+// One of the page's own texts, given as its Japanese source text, in the
+// page's language.
+EMSCRIPTEN_KEEPALIVE const char* vemra_translate(const char* japanese) {
+    return answer(translate(japanese, pageLanguage));
+}
+
+// The window as it is built: its title, language, size and background, and every windowed
 // widget (index, name, kind, box, tooltip, accessible name, look and
 // ranges); "tabOrder" lists their names in the order Tab reaches them.
 EMSCRIPTEN_KEEPALIVE const char* vemra_describe() {
     Json json;
-    json.open('{').key("caption").string(Form::Caption);
+    json.open('{').key("caption").string(current->form.title());
+    json.key("language").string(languageCode(current->form.language()));
     json.key("width").number(Form::ClientWidth).key("height").number(Form::ClientHeight);
     json.key("background").colour(Form::BackColor);
     json.key("widgets").open('[');

@@ -62,8 +62,9 @@ def _binary(name, *candidates):
     return found
 
 
-def start_browser(scale_factor=None, window=(WIDTH, HEIGHT)):
-    """Headless Chromium with a fresh profile, Japanese as its language."""
+def start_browser(scale_factor=None, window=(WIDTH, HEIGHT), languages="ja"):
+    """Headless Chromium with a fresh profile, its preferred languages given
+    as a comma-separated list (Japanese unless told), or None for none at all."""
     profile = tempfile.mkdtemp(prefix="vemra-chromium-")
     options = webdriver.ChromeOptions()
     options.binary_location = _binary("chromium", "/usr/bin/chromium")
@@ -84,9 +85,15 @@ def start_browser(scale_factor=None, window=(WIDTH, HEIGHT)):
     if scale_factor is not None:
         options.add_argument(f"--force-device-scale-factor={scale_factor}")
     # Headless Chromium ignores --lang; the preference sets navigator.languages.
-    options.add_experimental_option("prefs", {"intl.accept_languages": "ja"})
+    options.add_experimental_option("prefs", {"intl.accept_languages": languages or "en-US"})
     service = Service(_binary("chromedriver", "/usr/bin/chromedriver"))
     driver = webdriver.Chrome(service=service, options=options)
+    if languages is None:
+        # A browser with no preferred language: navigator.languages is empty.
+        driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {
+            "source": "Object.defineProperty(Navigator.prototype, 'languages',"
+                      " {get: () => Object.freeze([])});"
+                      "Object.defineProperty(Navigator.prototype, 'language', {get: () => ''});"})
     driver.vemra_profile = profile
     return driver
 
