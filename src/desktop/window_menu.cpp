@@ -3,6 +3,8 @@
 
 #include "window_menu.h"
 
+#include "interface_language.h"
+
 #include "command_line.h"
 #include "figure_export.h"
 #include "main_window.h"
@@ -55,14 +57,15 @@ WindowMenu::WindowMenu(MainWindow* window)
     : QObject(window)
     , m_window(window)
     , m_menu(new QMenu(window)) {
-    m_copy = addCommand(m_menu, window, QStringLiteral("画像をコピー(&C)"), {QKeySequence::Copy});
-    m_save = addCommand(m_menu, window, QStringLiteral("画像を保存(&S)..."), {QKeySequence::Save});
-    m_print = addCommand(m_menu, window, QStringLiteral("印刷(&P)..."), {QKeySequence::Print});
+    m_copy = addCommand(m_menu, window, {}, {QKeySequence::Copy});
+    m_save = addCommand(m_menu, window, {}, {QKeySequence::Save});
+    m_print = addCommand(m_menu, window, {}, {QKeySequence::Print});
     connect(m_copy, &QAction::triggered, this, &WindowMenu::copyFigure);
     connect(m_save, &QAction::triggered, this, &WindowMenu::saveFigure);
     connect(m_print, &QAction::triggered, window, &MainWindow::printWithDialog);
 
-    QMenu* zoom = m_menu->addMenu(QStringLiteral("表示倍率(&Z)"));
+    QMenu* zoom = m_menu->addMenu(QString());
+    m_zoomMenu = zoom;
     auto* levels = new QActionGroup(this);
     for (const int percent : ZoomLevels) {
         QList<QKeySequence> keys;
@@ -75,21 +78,23 @@ WindowMenu::WindowMenu(MainWindow* window)
         connect(level, &QAction::triggered, this, [this, percent] { chooseZoom(percent); });
         m_zoomLevels.push_back(level);
     }
-    m_fit = addCommand(zoom, window, QStringLiteral("画面に合わせる(&F)"), {});
+    m_fit = addCommand(zoom, window, {}, {});
     connect(m_fit, &QAction::triggered, this, &WindowMenu::fitToScreen);
     zoom->addSeparator();
     m_zoomIn =
-        addCommand(zoom, window, QStringLiteral("拡大(&I)"),
+        addCommand(zoom, window, {},
                    {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
-    m_zoomOut = addCommand(zoom, window, QStringLiteral("縮小(&O)"),
+    m_zoomOut = addCommand(zoom, window, {},
                            {QKeySequence(Qt::CTRL | Qt::Key_Minus)});
     connect(m_zoomIn, &QAction::triggered, this, &WindowMenu::zoomIn);
     connect(m_zoomOut, &QAction::triggered, this, &WindowMenu::zoomOut);
     connect(zoom, &QMenu::aboutToShow, this, &WindowMenu::updateZoomChecks);
 
     m_menu->addSeparator();
-    m_about = m_menu->addAction(QStringLiteral("Vemraについて(&A)"));
+    m_about = m_menu->addAction(QString());
     connect(m_about, &QAction::triggered, this, &WindowMenu::showAbout);
+    retranslate();
+    connect(window, &MainWindow::languageChanged, this, &WindowMenu::retranslate);
 
     // Shift+F10 opens the menu from the keyboard; the Menu key reaches the
     // window as a context-menu event.
@@ -145,13 +150,24 @@ void WindowMenu::copyFigure() {
     QApplication::clipboard()->setMimeData(data);
 }
 
+void WindowMenu::retranslate() {
+    m_copy->setText(uiText("画像をコピー(&C)"));
+    m_save->setText(uiText("画像を保存(&S)..."));
+    m_print->setText(uiText("印刷(&P)..."));
+    m_zoomMenu->setTitle(uiText("表示倍率(&Z)"));
+    m_fit->setText(uiText("画面に合わせる(&F)"));
+    m_zoomIn->setText(uiText("拡大(&I)"));
+    m_zoomOut->setText(uiText("縮小(&O)"));
+    m_about->setText(uiText("Vemraについて(&A)"));
+}
+
 void WindowMenu::saveFigure() {
     QStringList filters;
     for (const FigureFilter& filter : FigureFilters) {
         filters << QString::fromUtf8(filter.filter);
     }
     QString selected = filters.constFirst();
-    QString path = QFileDialog::getSaveFileName(m_window, QStringLiteral("画像を保存"),
+    QString path = QFileDialog::getSaveFileName(m_window, uiText("画像を保存"),
                                                 QStringLiteral("vemra.png"),
                                                 filters.join(QStringLiteral(";;")), &selected);
     if (path.isEmpty()) {
@@ -168,19 +184,19 @@ void WindowMenu::saveFigure() {
         writeFigure(*m_window, path, *format, m_window->devicePixelRatioF() * 1.0);
     if (!problem.isEmpty()) {
         QMessageBox::warning(m_window, m_window->windowTitle(),
-                             QStringLiteral("画像を保存できませんでした。\n%1\n%2")
+                             uiText("画像を保存できませんでした。\n%1\n%2")
                                  .arg(QDir::toNativeSeparators(path), problem));
     }
 }
 
 void WindowMenu::showAbout() {
     QMessageBox::about(
-        m_window, QStringLiteral("Vemraについて"),
-        QStringLiteral("<p><b>調節力Vemra</b> %1</p>"
-                       "<p>調節力の計算尺 — 検眼を学ぶ人のための教材</p>"
-                       "<p>ライセンス: GPL-3.0-or-later（GNU 一般公衆利用許諾書 第3版以降）。"
-                       "自由ソフトウェアです。無保証です。</p>"
-                       "<p>Qt %2（ビルド時 %3）</p>")
+        m_window, uiText("Vemraについて"),
+        uiText("<p><b>調節力Vemra</b> %1</p>"
+               "<p>調節力の計算尺 — 検眼を学ぶ人のための教材</p>"
+               "<p>ライセンス: GPL-3.0-or-later（GNU 一般公衆利用許諾書 第3版以降）。"
+               "自由ソフトウェアです。無保証です。</p>"
+               "<p>Qt %2（ビルド時 %3）</p>")
             .arg(QStringLiteral(VEMRA_VERSION), QString::fromLatin1(qVersion()),
                  QStringLiteral(QT_VERSION_STR)));
 }

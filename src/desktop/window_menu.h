@@ -49,12 +49,16 @@ public:
     // The menu entry for a zoom of ZoomLevels; null for others.
     QAction* zoomAction(int percent) const;
 
+    // The entries' texts in the window's language.
+    void retranslate();
+
 private:
     void updateZoomChecks();
     int currentPercent() const;
 
     MainWindow* m_window;
     QMenu* m_menu;
+    QMenu* m_zoomMenu = nullptr;
     QAction* m_copy = nullptr;
     QAction* m_save = nullptr;
     QAction* m_print = nullptr;
