@@ -30,7 +30,8 @@ std::vector<const Primitive*> primitivesOf(const DisplayList& scene, std::string
 }
 
 TEST(DisplayList, CoversTheClientAreaOnTheWindowBackground) {
-    const DisplayList scene = buildScene(Form());
+    const Form form; // the list refers to the names and tooltips of its form
+    const DisplayList scene = buildScene(form);
     EXPECT_EQ(scene.width, 14565);
     EXPECT_EQ(scene.height, 9405);
     EXPECT_EQ(scene.background, (Rgb{128, 255, 255}));
@@ -56,7 +57,8 @@ TEST(DisplayList, FollowsTheDrawOrderOfTheShownElements) {
 }
 
 TEST(DisplayList, TitleIsBackgroundThenTextThenBorder) {
-    const DisplayList scene = buildScene(Form());
+    const Form form; // the list refers to the names and tooltips of its form
+    const DisplayList scene = buildScene(form);
     const auto title = primitivesOf(scene, "Label1");
     ASSERT_EQ(title.size(), 3U);
     const auto* back = std::get_if<RectItem>(&title[0]->item);
@@ -75,7 +77,8 @@ TEST(DisplayList, TitleIsBackgroundThenTextThenBorder) {
 }
 
 TEST(DisplayList, ShapesLinesAndPicturesKeepTheirLook) {
-    const DisplayList scene = buildScene(Form());
+    const Form form; // the list refers to the names and tooltips of its form
+    const DisplayList scene = buildScene(form);
     const auto zone = primitivesOf(scene, "Shape6");
     ASSERT_EQ(zone.size(), 1U);
     const auto& hatched = std::get<RectItem>(zone[0]->item);

@@ -95,8 +95,11 @@ struct DisplayList {
     const Primitive* tooltipAt(float x, float y) const;
 };
 
-// The canvas of the window as the model now stands.
+// The canvas of the window as the model now stands. The list refers to the
+// form's names and tooltips, so the form must outlive it; a temporary form
+// is refused.
 DisplayList buildScene(const Form& form);
+DisplayList buildScene(const Form&& form) = delete;
 
 // The readable texts of the canvas alone (as in buildScene), front to back.
 std::vector<ReadableText> readableTexts(const Form& form);
