@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vemra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The yardstick for start-up and memory measured from outside: a minimal Qt
 // window of the same client size with one Japanese label, started with the
 // same application set-up as vemra (Fusion style, the same application font)

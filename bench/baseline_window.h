@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vemra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The yardstick for start-up and repaint figures: a minimal Qt window of the
 // same client size holding one Japanese label. Its title differs from
 // vemra's so that the two windows are never mistaken for each other.

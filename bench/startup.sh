@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Vemra developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up time to a mapped window, and resident memory, of vemra beside the
 # minimal Qt window vemra-baseline, measured from outside the processes.
 #

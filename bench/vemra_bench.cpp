@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vemra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Timings of the handler cascades, full repaints and start-up, each beside
 // the same figure for a minimal Qt window of the same size. After the usual
 // table, a second one gives each figure against its goal and, where the

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Vemra developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Measures the web page in headless Chromium beside a yardstick page.
 
     /usr/bin/python3 bench/web_bench.py [--runs N] [--site DIR]

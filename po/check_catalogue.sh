@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Vemra developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The catalogue is complete and current: every Japanese text of the sources
 # (the web page's JavaScript too), the desktop entry, the metainfo and the web
 # app manifest is in the template and translated in

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Vemra developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The texts of the desktop entry, the AppStream metadata and the web app
 manifest, as catalogue entries.
 

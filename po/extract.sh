@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Vemra developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Extracts every Japanese source text of the program into a catalogue
 # template. Usage: po/extract.sh SOURCE_DIR OUTPUT.pot
 # Texts are marked in the sources by N_() where they are stored, and by the

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Vemra developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # After a text of the sources has changed: extracts the template, merges it
 # into po/en.po (new texts come untranslated, dropped ones are removed) and
 # regenerates the core's table. Usage: update_catalogue.sh SOURCE_DIR

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Vemra developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs whatever Vemra needs to build, run and test on Debian 12.
 # Safe to run again and again: it only calls apt-get when a package is missing,
 # never prompts and needs no terminal.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Vemra developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs README's test command (./scripts/test.sh) in a plain Debian system of the
 # given release, as a new user on that release would: a minimal chroot made with
 # debootstrap, the committed HEAD of this checkout cloned into it, the project's

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Vemra developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Vemra with its tests into ./build and runs every test, then runs the
 # tests that need no display under the sanitizers from ./build-sanitize.
 # Needs no display: tests that draw on screen start their own Xvfb server.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Vemra developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Vemra for the web browser (the core compiled to WebAssembly with
 # Debian's em++, and the page around it) into build-web/site/, then serves
 # that folder at http://127.0.0.1:8000/.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vemra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What assistive technology sees of the running program, read from outside.
 //
 // CTest runs this binary inside dbus-run-session and xvfb-run. Each test starts the

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Vemra developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The core must build with any C++20 compiler and without the toolkit: every
 # source under src/core compiles with em++ (WebAssembly) and with clang++
 # against the core's own include folder alone, and the core's tests link no Qt.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vemra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Exact decimal formatting with integer arithmetic: edge cases by table, and
 // agreement with the C++ library's exact conversions over many doubles (the
 // library is only the oracle here; the program never calls it).

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vemra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The display list that every front end draws: what the model's drawn
 // elements become, in which order, and what the mouse and screen readers
 // find in it.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vemra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // End-to-end test of the real program on a real X display.
 //
 // CTest runs this binary inside xvfb-run. Each test starts openbox as the window

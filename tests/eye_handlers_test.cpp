@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vemra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The far-point, amplitude and near-point handlers on the model, without any display.
 #include "arithmetic/readout.h"
 #include "fake_ports.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vemra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Stands in for the desktop in tests: keeps every message shown, counts the
 // pages printed and the requests to end the program.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vemra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Japanese Gothic faces are found whatever the user's language: the font
 // database lists each face under its name in that language ("IPA Pゴシック"
 // under Japanese, "IPAPGothic" otherwise). CTest runs these cases once as the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vemra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One gesture, one change: each user gesture on a real scroll bar of the
 // window (arrow or trough click, held or not, a key, a thumb drag) changes the
 // model exactly once and shows at most one message, also when that change

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vemra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the build installs and packages: the program, its desktop entry, icon and
 // AppStream metadata where a desktop looks for them, accepted by the freedesktop
 // validators, and a Debian package that names every package the program needs.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vemra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The interface in Japanese or English on the model, without any display:
 // lookups, captions made by the handlers, switching a window in use, and the
 // rules that pick the language from the user's preferences.

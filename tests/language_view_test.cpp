@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vemra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The English window under the offscreen platform: every text fits its box
 // without running into a neighbour, nothing Japanese is left in what Qt
 // shows, switching a window rewrites its Qt widgets, and the rules that pick

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vemra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Printing the window for real: each test starts its own CUPS scheduler with a
 // cups-pdf queue as the default printer, prints through the program's own
 // printing code, and reads the PDFs back with poppler's tools.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vemra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A CUPS scheduler of the tests' own: cupsd started in a temporary folder,
 // listening only on a socket in that folder, with a cups-pdf queue as its
 // default printer. Clients reach it through CUPS_SERVER, so a scheduler of the

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 Vemra developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reads what assistive technology sees of the running vemra over AT-SPI.
 
   read_accessibility.py tree [--timeout S]

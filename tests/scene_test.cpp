@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vemra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drawn slide rule as rendered under the offscreen platform: the pixels of
 // each kind of drawn element at the place its twips put it, which element
 // covers which, the tooltips of drawn elements, and reference images of the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vemra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starting the real program where it cannot work as intended: no display at
 // all, a display that does not answer, and no Japanese font installed.
 #include "x_session.h"

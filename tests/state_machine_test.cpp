@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vemra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Random sequences of user gestures on the model: every scroll bar the user
 // can reach moved to any value in its range (its ends often), arrow and page
 // steps, and every button. After each gesture the window must be consistent:

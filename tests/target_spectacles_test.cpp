@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vemra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The target, the two pairs of spectacles and the window buttons on the model,
 // without any display.
 #include "fake_ports.h"

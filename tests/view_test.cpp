@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vemra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Qt view of the main window under the offscreen platform: the real Qt
 // widgets at start-up, the rendered naked-eye bar, and what one user gesture
 // on a real scroll bar does to the model.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vemra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Helpers for tests that run the real program or other tools as child
 // processes: running a command to completion, keeping a program running for
 // the length of a test, and finding the program's window on an X display.

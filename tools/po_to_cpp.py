@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Vemra developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes a gettext catalogue as a C++ table for the toolkit-free core.
 
 Usage: po_to_cpp.py CATALOGUE.po OUTPUT.cpp
@@ -70,6 +72,9 @@ def main(source, output):
         if msgid and msgstr and "fuzzy" not in flags and any(p.startswith(("src/", "web/")) for p in places)
     ]
     lines = [
+        "// SPDX-FileCopyrightText: 2026 Vemra developers",
+        "// SPDX-License-Identifier: GPL-3.0-or-later",
+        "",
         "// Generated from po/en.po by tools/po_to_cpp.py; do not edit.",
         "// Run `cmake --build build --target vemra-update-catalogue` after changing the catalogue.",
         '#include "language.h"',

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vemra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Records an SVG picture as a QPicture (Qt's own list of painter commands), so
 // that the program draws it as vectors, at any size and on paper, without
 // loading an SVG renderer while it runs.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vemra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders the scalable application icon into a square PNG of a given size,
 // for the fixed-size folders of the hicolor icon theme.
 #include <QImage>

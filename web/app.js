@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vemra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Vemra in the browser. The window's model and every handler run in the core
 // (vemra.wasm); this page passes on the user's gestures and shows what the
 // core describes: the drawn scene on a canvas, and the windowed widgets

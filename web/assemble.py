@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Vemra developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Puts the web page together from its sources and the compiled core.
 
     python3 web/assemble.py SOURCE_DIR BUILD_DIR SITE_DIR

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vemra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page's way into the core: a handful of plain exported functions. The
 // page creates the window, passes on the user's gestures (a scroll bar moved
 // to a value, a button clicked) and reads back what to show: the windowed

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vemra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keeps the page for use without a network: on installation every file of
 // the page is cached; afterwards each request is answered from the cache
 // first and from the network only for what is not there. A rebuilt page has a

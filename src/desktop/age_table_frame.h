@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vemra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The age table: a captioned frame holding the typical amplitude of
 // accommodation for each age, the user's guide when setting the amplitude.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vemra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A push button whose caption wraps onto several lines when it is wider than
 // the face, breaking at spaces, ideographic spaces included. A button given a
 // face colour paints its face in exactly that colour.

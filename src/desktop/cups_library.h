@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vemra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The print service library, loaded the first time the window is printed
 // rather than at start-up: libcups brings a chain of some twenty libraries
 // (TLS, Kerberos, service discovery) whose loading would cost start-up time

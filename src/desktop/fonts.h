@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vemra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Japanese faces for the window: the Gothic faces the window was designed
 // with, then the IPA Gothic faces, then any face with Japanese glyphs.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vemra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The language of the desktop's own texts: the window title, message boxes,
 // print problems and accessible names that the model does not hold, and the
 // buttons of Qt's own dialogs.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vemra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which language the desktop window starts in, and where the user's own
 // choice is remembered.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vemra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window on screen: the canvas with the drawn scale, and above it
 // the buttons, text boxes, scroll bars and the age table as real Qt widgets
 // bound to the model.

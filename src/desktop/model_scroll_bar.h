@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vemra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A horizontal scroll bar that reports one change per gesture: an arrow or
 // trough click, a key, or a thumb drag when it is released.
 #pragma once

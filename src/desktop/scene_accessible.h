@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vemra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drawn texts that carry results or meaning, exposed to assistive
 // technology as children of the canvas: their current caption, place and
 // visibility, with an event whenever one of them changes.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vemra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the core's display list with QPainter. The same routine serves the
 // screen, images and the printer; the painter works in logical pixels, 15
 // twips each.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vemra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The canvas under the windowed widgets: paints the drawn elements, shows
 // their tooltips and exposes the meaningful texts to assistive technology.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vemra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole client area as it is shown: the canvas, then every visible
 // windowed widget with its on-screen look, all as vector drawing, so that a
 // printed page keeps sharp lines and real text.

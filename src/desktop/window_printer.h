@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vemra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Prints an image of the window as one landscape page: the window is painted
 // into a PDF at high resolution, so lines and bars stay sharp and texts stay
 // text, and the PDF goes to CUPS.

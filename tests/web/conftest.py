@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Vemra developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Fixtures for the web page's tests: one server and one browser for the
 session, and the page opened afresh for each test."""
 

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Vemra developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reads the PNG images that Chromium and pdftoppm write: 8-bit RGB or RGBA,
 not interlaced. Enough to look at pixels of a screenshot without extra
 packages."""

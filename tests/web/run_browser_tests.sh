@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Vemra developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the web page's tests (pytest) in headless Chromium against the page
 # built in build-web/site/ (or $VEMRA_WEB_SITE). Needs no display.
 # Usage: run_browser_tests.sh [PYTEST_ARGS...]

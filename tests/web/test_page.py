@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Vemra developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The page as a whole: its weight, the window fitted to the viewport and
 crisp at any pixel ratio, tooltips, printing to one landscape page, and
 opening again without a network."""

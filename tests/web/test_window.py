@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Vemra developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The window in the page: its widgets as elements with their ids and ARIA
 attributes, and the user's gestures on them running the core's handlers.
 The arithmetic of the readouts is the core's and tested there; these tests

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Vemra developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """What the web page's tests drive it with: the built page served on a free
 local port, and headless Chromium over WebDriver (python3-selenium with
 Debian's chromium-driver), each browser with a fresh profile.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vemra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Exact decimal text of binary floating-point numbers, worked out with
 // integer arithmetic alone: the result is the same with every compiler and
 // standard library, and never depends on the locale.

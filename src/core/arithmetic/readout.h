@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vemra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Texts of every computed readout. Formatting never looks at the process
 // locale: the decimal point is always "." and there is no digit grouping.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vemra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Generated from po/en.po by tools/po_to_cpp.py; do not edit.
 // Run `cmake --build build --target vemra-update-catalogue` after changing the catalogue.
 #include "language.h"

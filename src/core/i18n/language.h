@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vemra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The languages of the interface and the lookup of a text in one of them.
 // Japanese texts are the source: every text the program shows is written in
 // Japanese in the sources and looked up in the catalogue for another language.

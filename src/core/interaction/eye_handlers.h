@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vemra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The eye itself: far point, amplitude of accommodation and near point, with
 // near = far + amplitude. Moving any one of the three scroll bars keeps the
 // other two consistent and redraws the naked eye's clear range.

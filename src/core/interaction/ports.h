@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vemra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the handlers need from the desktop besides the widgets: the modal
 // message box, the printer and the end of the program. The view implements
 // these; tests replace them.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vemra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A distance readout beside a scroll bar: the text box with the distance in
 // centimetres, a label for each side of the eye and the unit label.
 #pragma once

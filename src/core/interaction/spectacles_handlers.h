@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vemra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Distance and near spectacles. A pair is worn while its bar is shown; the
 // bar has the width of the naked eye's range and its left end, the far point
 // through the lens, is set by the lens's scroll bar. Lens powers and the near

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vemra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The target: the place the eye tries to see, drawn as the red line, with
 // the accommodation needed to see it with the naked eye and through each
 // pair of spectacles.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vemra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The buttons that act on the window as a whole: clear it for a new case,
 // print it, end the program.
 #pragma once

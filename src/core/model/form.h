@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vemra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window as a model: every named widget with its start-up state.
 // Handlers read and write these objects only; the Qt view mirrors them.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vemra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The widget model: plain objects holding every property that the handlers
 // read and write. Geometry is in twips from the top-left corner of the client
 // area (children of a frame: from the frame's corner); the view converts to

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vemra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One description of everything drawn on the window's canvas: a list of plain
 // primitives in twips, back to front, that every front end draws in order.
 // Text is described, not measured: each renderer lays it out in its box with

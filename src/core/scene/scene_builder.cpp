@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vemra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turns the widget model into the display list: every shown drawn element in
 // draw order, each as the primitives that make it up.
 #include "display_list.h"
