@@ -218,6 +218,18 @@ TEST_P(InstalledFileValidation, Passes) {
             command.push_back(arg);
         }
     }
+    // Vemra has no web site yet and names none it cannot vouch for. AppStream
+    // 1.0 warns about a missing homepage; that one warning is lowered to an
+    // information where the validator knows it (0.16 does not, and does not
+    // warn about it either).
+    if (command.front() == "appstreamcli") {
+        std::vector<std::string> lowered = command;
+        lowered.insert(lowered.begin() + 2, "--override=url-homepage-missing=info");
+        const CommandResult probe = runCommand(lowered, Capture::OutputAndErrors);
+        if (probe.output.find("is not recognized") == std::string::npos) {
+            command = lowered;
+        }
+    }
     const CommandResult result = runCommand(command, Capture::OutputAndErrors);
     EXPECT_EQ(result.exitCode, 0) << command.front() << " says:\n" << result.output;
 }

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -227,8 +228,14 @@ CommandLine parseCommandLine(const QStringList& arguments, MessageLanguage langu
         return failure(
             reader.text(Text::UnexpectedArgument).arg(parser.positionalArguments().constFirst()));
     }
+    // Each option at most once. Counted over the names as given, since asking
+    // a switch without a value for its values makes Qt complain on stderr.
+    const QStringList given = parser.optionNames();
     for (const QCommandLineOption& option : options) {
-        if (parser.values(option).size() > 1) {
+        const auto times = std::count_if(given.begin(), given.end(), [&](const QString& name) {
+            return option.names().contains(name);
+        });
+        if (times > 1) {
             return failure(reader.text(Text::GivenTwice).arg(optionName(option.names().last())));
         }
     }
