@@ -82,6 +82,12 @@ if [ ! -e "$ready" ]; then
     touch "$ready"
 fi
 cp -L /etc/resolv.conf "$root/etc/resolv.conf"
+# A minimal Debian 12 system has no /etc/hosts (an installed one always has,
+# from the installer), and without it "localhost" does not resolve: the
+# browser tests' WebDriver could not be reached.
+if [ ! -s "$root/etc/hosts" ]; then
+    printf '127.0.0.1\tlocalhost\n::1\t\tlocalhost ip6-localhost ip6-loopback\n' >"$root/etc/hosts"
+fi
 
 # The committed HEAD, cloned afresh every run: no build folders, nothing uncommitted.
 commit=$(git -C "$repo" rev-parse HEAD)
