@@ -24,45 +24,26 @@ struct DioptreOption {
     const char* name;
     Text help;
     std::optional<ScrollUnits> CaseSetup::*member;
-    ScrollBar& (*bar)(const Form&);
-    bool amplitude; // the amplitude bar counts from 0 D, the others from unit 30
+    const char* bar; // the scroll bar it sets
+    bool amplitude;  // the amplitude bar counts from 0 D, the others from unit 30
 };
-
-ScrollBar& far(const Form& f) {
-    return f.HScroll1;
-}
-ScrollBar& amplitudeBar(const Form& f) {
-    return f.HScroll6;
-}
-ScrollBar& near(const Form& f) {
-    return f.HScroll2;
-}
-ScrollBar& target(const Form& f) {
-    return f.HScroll3;
-}
-ScrollBar& distanceLens(const Form& f) {
-    return f.HScroll4;
-}
-ScrollBar& nearLens(const Form& f) {
-    return f.HScroll5;
-}
 
 // In the order of the help text. Adding an option: a row here or an
 // addOption in parseCommandLine, and its help line in the text table.
 const DioptreOption DioptreOptions[] = {
-    {"far", Text::HelpFar, &CaseSetup::farPoint, far, false},
-    {"amplitude", Text::HelpAmplitude, &CaseSetup::amplitude, amplitudeBar, true},
-    {"near", Text::HelpNear, &CaseSetup::nearPoint, near, false},
-    {"target", Text::HelpTarget, &CaseSetup::target, target, false},
-    {"distance-lens", Text::HelpDistanceLens, &CaseSetup::distanceLens, distanceLens, false},
-    {"near-lens", Text::HelpNearLens, &CaseSetup::nearLens, nearLens, false},
+    {"far", Text::HelpFar, &CaseSetup::farPoint, "HScroll1", false},
+    {"amplitude", Text::HelpAmplitude, &CaseSetup::amplitude, "HScroll6", true},
+    {"near", Text::HelpNear, &CaseSetup::nearPoint, "HScroll2", false},
+    {"target", Text::HelpTarget, &CaseSetup::target, "HScroll3", false},
+    {"distance-lens", Text::HelpDistanceLens, &CaseSetup::distanceLens, "HScroll4", false},
+    {"near-lens", Text::HelpNearLens, &CaseSetup::nearLens, "HScroll5", false},
 };
 
-constexpr int ZeroDioptreUnits = 30;
 constexpr int MaximumScale = 8;
 
 double toDioptres(int units, bool amplitude) {
-    return double(units - (amplitude ? 0 : ZeroDioptreUnits)) / UnitsPerDiopter;
+    const auto value = static_cast<ScrollUnits>(units);
+    return amplitude ? AmplitudeUnitsToDiopters(value) : UnitsToDiopters(value);
 }
 
 QString dioptreText(double dioptres) {
@@ -80,7 +61,7 @@ public:
         return text(Text::Range).arg(dioptreText(low), dioptreText(high));
     }
     QString allowed(const DioptreOption& option) const {
-        const ScrollBar& bar = option.bar(m_form);
+        const auto& bar = m_form.get<ScrollBar>(option.bar);
         return text(Text::AllowedDioptres)
             .arg(range(toDioptres(bar.min, option.amplitude),
                        toDioptres(bar.max, option.amplitude)));
@@ -121,8 +102,8 @@ public:
             error = text(Text::OffTheGrid).arg(name, given, allowed(option));
             return {};
         }
-        const ScrollBar& bar = option.bar(m_form);
-        const double units = std::round(steps) + (option.amplitude ? 0 : ZeroDioptreUnits);
+        const auto& bar = m_form.get<ScrollBar>(option.bar);
+        const double units = std::round(steps) + (option.amplitude ? 0 : UnitOffset);
         if (units < bar.min || units > bar.max) {
             error = text(Text::OutOfRange).arg(name, given, allowed(option));
             return {};
