@@ -1107,6 +1107,9 @@
     document.addEventListener('keydown', (event) => {
         if (event.key === 'Escape') {
             hideTooltip();
+            // The menu may have lost the focus without closing (a print
+            // preview hides it, and the browser then drops the focus).
+            closeMenu();
         }
     });
 
