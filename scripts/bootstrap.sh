@@ -65,6 +65,8 @@ test_packages=(
 # What scripts/web.sh needs to build the page with em++ and serve it.
 web_packages=(
     emscripten
+    # Minifies the page's script and style sheet.
+    esbuild
     cmake
     ninja-build
     python3

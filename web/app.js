@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Vemra developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Vemra in the browser. The window's model and every handler run in the core
-// (vemra.wasm); this page passes on the user's gestures and shows what the
+// (vemra.wasm, which index.html holds); this page passes on the user's gestures and shows what the
 // core describes: the drawn scene on a canvas, and the windowed widgets
 // (buttons, readouts, scroll bars, the age table) as HTML elements above it,
 // each with the id of its widget. The page speaks Japanese or English, as
@@ -74,7 +74,10 @@
     const views = [];       // windowed widgets, in the core's order
     const byName = new Map();
     const drawnTexts = [];  // elements of the readable drawn texts
-    const pictures = new Map();
+    // The pictures as shapes, drawn as paths so that they stay crisp at any
+    // size: {width, height, shapes: [[path, fill, stroke, width, cap]]}.
+    const pictures = new Map(Object.entries(window.vemraPictures || {}));
+    const picturePaths = new Map();
 
     const px = (twips) => twips / TwipsPerPixel;
     const fontPixels = (points) => Math.round(points * 4 / 3);
@@ -230,17 +233,42 @@
                 drawText(p, k);
                 break;
             case 'p': {
-                const image = pictures.get(p[5]);
-                if (image) {
-                    const left = d(px(p[1]));
-                    const top = d(px(p[2]));
-                    context.drawImage(image, left, top, d(px(p[1] + p[3])) - left,
-                                      d(px(p[2] + p[4])) - top);
-                }
+                const left = d(px(p[1]));
+                const top = d(px(p[2]));
+                drawPicture(p[5], left, top, d(px(p[1] + p[3])) - left,
+                            d(px(p[2] + p[4])) - top);
                 break;
             }
             }
         }
+    }
+
+    // A picture stretched into its box (device pixels).
+    function drawPicture(name, left, top, boxWidth, boxHeight) {
+        const picture = pictures.get(name);
+        if (!picture) {
+            return;
+        }
+        if (!picturePaths.has(name)) {
+            picturePaths.set(name, picture.shapes.map(([path]) => new Path2D(path)));
+        }
+        const paths = picturePaths.get(name);
+        context.save();
+        context.translate(left, top);
+        context.scale(boxWidth / picture.width, boxHeight / picture.height);
+        picture.shapes.forEach(([, fill, stroke, lineWidth, cap], i) => {
+            if (fill) {
+                context.fillStyle = fill;
+                context.fill(paths[i]);
+            }
+            if (stroke) {
+                context.strokeStyle = stroke;
+                context.lineWidth = lineWidth;
+                context.lineCap = cap;
+                context.stroke(paths[i]);
+            }
+        });
+        context.restore();
     }
 
     // Diagonal lines both ways, 8 pixels apart, anchored to the window so
@@ -729,13 +757,16 @@
 
     // The language the user chose on the page before, else the one the
     // browser's preferred languages call for (the desktop's rule, in the core).
-    function chooseLanguage() {
-        let chosen = null;
+    // The language the user chose in the menu, if any.
+    function rememberedLanguage() {
         try {
-            chosen = localStorage.getItem(LanguageKey);
+            return localStorage.getItem(LanguageKey);
         } catch {
-            // storage blocked: the browser's languages decide
+            return null; // storage blocked: the browser's languages decide
         }
+    }
+
+    function chooseLanguage(chosen) {
         if (Object.hasOwn(LanguageNames, chosen)) {
             return chosen;
         }
@@ -1115,22 +1146,25 @@
 
     // ---- start ---------------------------------------------------------------
 
-    function loadPicture(name) {
-        const image = new Image();
-        image.src = name;
-        return image.decode().then(() => pictures.set(name, image), () => undefined);
-    }
-
-    // Instantiates the core from the module that index.html began compiling
-    // while the page loaded; falls back to fetching it here.
+    // Instantiates the core at once from the bytes that index.html holds,
+    // so that the window is built in the task that runs this script, before
+    // the page's first frame. The core's functions are compiled as they are
+    // first called. Where a browser refuses to compile on its main thread,
+    // it is compiled asynchronously instead.
     function instantiateCore(imports, receive) {
-        const compileHere = () => fetch('vemra.wasm')
-                                      .then((response) => response.arrayBuffer())
-                                      .then((bytes) => WebAssembly.compile(bytes));
-        (window.vemraWasm || compileHere())
-            .catch(compileHere)
-            .then((module) => WebAssembly.instantiate(module, imports)
-                                  .then((instance) => receive(instance, module)));
+        const bytes = Uint8Array.fromBase64
+            ? Uint8Array.fromBase64(window.vemraCore)
+            : Uint8Array.from(atob(window.vemraCore), (c) => c.charCodeAt(0));
+        try {
+            const module = new WebAssembly.Module(bytes);
+            receive(new WebAssembly.Instance(module, imports), module);
+        } catch (error) {
+            if (!(error instanceof RangeError)) {
+                throw error;
+            }
+            WebAssembly.instantiate(bytes, imports)
+                .then(({instance, module}) => receive(instance, module));
+        }
         return {};
     }
 
@@ -1138,16 +1172,14 @@
     // vemra-script, vemra-core, vemra-built, vemra-drawn, vemra-first-frame.
     async function main() {
         performance.mark('vemra-script');
-        const eye = loadPicture('eye.svg');
         core = await createVemra({instantiateWasm: instantiateCore});
         performance.mark('vemra-core');
-        language = chooseLanguage();
+        language = chooseLanguage(rememberedLanguage());
         core.ccall('vemra_set_language', null, ['string'], [language]);
         core._vemra_start();
         shape = readJson(core._vemra_describe());
         buildWindow();
         showPageTexts();
-        await eye;
         refresh(); // the canvas is drawn once it has its size, in fit()
         performance.mark('vemra-built');
         watchPixelRatio();

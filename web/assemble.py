@@ -5,18 +5,23 @@
 
     python3 web/assemble.py SOURCE_DIR BUILD_DIR SITE_DIR
 
-index.html takes style.css, the core's JavaScript glue (vemra.js) and app.js
-in, so that the page arrives in one response and the window can be built as
-soon as the core has compiled; the core itself (vemra.wasm) is fetched and
-compiled from the first lines of the page on. Next to index.html: the core,
-the eye picture, the icon, the web app manifests (Japanese and English) and the service worker,
-whose version is the digest of everything it caches.
+index.html takes everything the window needs in: style.css and app.js,
+minified by esbuild, the core (vemra.wasm, in base64) with its JavaScript glue
+(vemra.js), and the pictures as path data for the canvas. The page arrives in
+one response, and the core is compiled and the window built in the same task
+as app.js runs, before anything is rendered. Next to index.html: the icon, the
+web app manifests (Japanese and English) and the service worker, whose
+version is the digest of everything it caches.
 """
 
+import base64
 import hashlib
+import json
 import pathlib
 import shutil
+import subprocess
 import sys
+import xml.etree.ElementTree as ElementTree
 
 
 def inline(html, tag, replacement):
@@ -25,10 +30,60 @@ def inline(html, tag, replacement):
     return html.replace(tag, replacement)
 
 
+def minify(text, loader):
+    """The text minified by esbuild (JavaScript or CSS), its characters kept as they are."""
+    done = subprocess.run(["esbuild", "--minify", f"--loader={loader}", "--charset=utf8",
+                           "--log-level=warning"],
+                          input=text, capture_output=True, text=True, encoding="utf-8")
+    if done.returncode != 0:
+        raise SystemExit(f"assemble: esbuild failed:\n{done.stderr}")
+    return done.stdout
+
+
 def script(text, name):
     if "</script" in text.lower():
         raise SystemExit(f"assemble: {name} holds '</script' and cannot be inlined")
     return f"<script>\n{text}\n</script>"
+
+
+SVG = "{http://www.w3.org/2000/svg}"
+INHERITED = ("fill", "stroke", "stroke-width", "stroke-linecap")
+
+
+def picture_shapes(svg_file):
+    """The shapes of a picture as the page draws them with Path2D: its size
+    (the view box) and, back to front, each shape's path data, fill, stroke,
+    stroke width and line cap. Only what the program's pictures use: view
+    box, groups passing on their paint, rectangles and paths."""
+    root = ElementTree.parse(svg_file).getroot()
+    box = [float(v) for v in root.get("viewBox").replace(",", " ").split()]
+    if box[:2] != [0, 0]:
+        raise SystemExit(f"assemble: {svg_file.name}: the view box must start at 0 0")
+    shapes = []
+
+    def walk(element, paint):
+        paint = {**paint, **{k: element.get(k) for k in INHERITED if element.get(k)}}
+        for child in element:
+            tag = child.tag.removeprefix(SVG)
+            if tag == "g":
+                walk(child, paint)
+                continue
+            own = {**paint, **{k: child.get(k) for k in INHERITED if child.get(k)}}
+            if tag == "rect":
+                x, y, w, h = (float(child.get(k, 0)) for k in ("x", "y", "width", "height"))
+                path = f"M{x},{y}h{w}v{h}h{-w}Z"
+            elif tag == "path":
+                path = child.get("d")
+            else:
+                raise SystemExit(f"assemble: {svg_file.name}: <{tag}> is not drawn by the page")
+            fill = own.get("fill", "#000000")
+            stroke = own.get("stroke", "none")
+            shapes.append([path, None if fill == "none" else fill,
+                           None if stroke == "none" else stroke,
+                           float(own.get("stroke-width", 1)), own.get("stroke-linecap", "butt")])
+
+    walk(root, {})
+    return {"width": box[2], "height": box[3], "shapes": shapes}
 
 
 def main():
@@ -42,22 +97,29 @@ def main():
             old.unlink()
 
     html = (web / "index.html").read_text(encoding="utf-8")
-    css = (web / "style.css").read_text(encoding="utf-8")
+    css = minify((web / "style.css").read_text(encoding="utf-8"), "css")
     if "</style" in css.lower():
         raise SystemExit("assemble: style.css holds '</style'")
     html = inline(html, '<link rel="stylesheet" href="style.css">', f"<style>\n{css}</style>")
     html = inline(html, '<script src="vemra.js"></script>',
-                  script((build / "vemra.js").read_text(encoding="utf-8"), "vemra.js"))
-    html = inline(html, '<script src="app.js"></script>',
-                  script((web / "app.js").read_text(encoding="utf-8"), "app.js"))
+                  script(minify((build / "vemra.js").read_text(encoding="utf-8"), "js"),
+                         "vemra.js"))
+    core = base64.b64encode((build / "vemra.wasm").read_bytes()).decode("ascii")
+    html = inline(html, '<script src="vemra.wasm"></script>',
+                  script(f'window.vemraCore = "{core}";', "vemra.wasm"))
+    pictures = {"eye.svg": picture_shapes(source / "data" / "pictures" / "eye.svg")}
+    html = inline(html, '<script src="pictures.js"></script>',
+                  script("window.vemraPictures = " + json.dumps(pictures, separators=(",", ":"))
+                         + ";", "pictures"))
+    html = inline(html, '<script src="app.js" id="app"></script>',
+                  script(minify((web / "app.js").read_text(encoding="utf-8"), "js"), "app.js")
+                  .replace("<script>", '<script id="app">', 1))
     (site / "index.html").write_text(html, encoding="utf-8")
-    shutil.copyfile(build / "vemra.wasm", site / "vemra.wasm")
     for manifest in ("manifest.webmanifest", "manifest.en.webmanifest"):
         shutil.copyfile(web / manifest, site / manifest)
-    shutil.copyfile(source / "data" / "pictures" / "eye.svg", site / "eye.svg")
     shutil.copyfile(source / "data" / "icons" / "org.ostrevia.Vemra.svg", site / "icon.svg")
 
-    cached = ["index.html", "vemra.wasm", "eye.svg", "icon.svg", "manifest.webmanifest",
+    cached = ["index.html", "icon.svg", "manifest.webmanifest",
               "manifest.en.webmanifest"]
     worker = (web / "sw.js").read_text(encoding="utf-8")
     digest = hashlib.sha256(worker.encode())

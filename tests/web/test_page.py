@@ -23,8 +23,7 @@ PAGE_LIMIT = 500 * 1024
 def test_page_weight_and_static_files_only(site):
     files = [f for f in pathlib.Path(site).rglob("*") if f.is_file()]
     names = {f.name for f in files}
-    assert {"index.html", "vemra.wasm", "sw.js", "manifest.webmanifest", "icon.svg",
-            "eye.svg"} <= names
+    assert {"index.html", "sw.js", "manifest.webmanifest", "icon.svg"} <= names
     font_types = {".ttf", ".otf", ".woff", ".woff2", ".ttc"}
     assert not [f for f in files if f.suffix in font_types], "the page ships no fonts"
     assert not [f for f in files if f.suffix in {".py", ".sh", ".cpp", ".h"}]
@@ -184,17 +183,19 @@ def test_opens_again_offline_after_the_first_visit(site):
         assert page.js("return navigator.serviceWorker.ready.then(() => true);")
         page.wait_for(lambda: page.js("return !!navigator.serviceWorker.controller;"),
                       timeout=10, message="the service worker does not control the page")
+        online = page.screenshot()
         server.stop()
         driver.refresh()
         page.wait_ready()
-        page.set_scroll("HScroll1", 42)
-        assert page.text("Text1") == "33.3333333333333"
-        # Everything came from the service worker's cache, the eye picture included.
+        # The same window, eye pictures and all, from the service worker's cache.
         assert page.js("return performance.getEntriesByType('navigation')[0]"
                        ".workerStart > 0;")
+        assert page.screenshot()._rows == online._rows
         assert page.js("return new Promise(r => { const i = new Image();"
                        " i.onload = () => r(true); i.onerror = () => r(false);"
-                       " i.src = 'eye.svg'; });")
+                       " i.src = 'icon.svg'; });")
+        page.set_scroll("HScroll1", 42)
+        assert page.text("Text1") == "33.3333333333333"
     finally:
         stop_browser(driver)
         server.stop()
