@@ -154,7 +154,7 @@ def main():
     args = parser.parse_args()
 
     site = pathlib.Path(args.site)
-    if not (site / "index.html").exists():
+    if not (site / "vemra.wasm").exists():
         sys.exit(f"no page in {site}: run scripts/web.sh --build-only first")
     files = [f for f in site.rglob("*") if f.is_file()]
     print("Page weight (uncompressed):")

@@ -1146,25 +1146,57 @@
 
     // ---- start ---------------------------------------------------------------
 
-    // Instantiates the core at once from the bytes that index.html holds,
-    // so that the window is built in the task that runs this script, before
-    // the page's first frame. The core's functions are compiled as they are
-    // first called. Where a browser refuses to compile on its main thread,
-    // it is compiled asynchronously instead.
-    function instantiateCore(imports, receive) {
-        const bytes = Uint8Array.fromBase64
+    // The core's bytes: index.html holds them gzipped, in base64, and they
+    // are unpacked in memory. Promises alone carry the unpacking, so that
+    // the window is still built in the task that runs this script, before
+    // the page's first frame. A browser without DecompressionStream fetches
+    // the unpacked file beside the page.
+    function coreBytes() {
+        if (!window.vemraCore || !window.DecompressionStream) {
+            return fetch('vemra.wasm').then((response) => response.arrayBuffer());
+        }
+        const packed = Uint8Array.fromBase64
             ? Uint8Array.fromBase64(window.vemraCore)
             : Uint8Array.from(atob(window.vemraCore), (c) => c.charCodeAt(0));
-        try {
-            const module = new WebAssembly.Module(bytes);
-            receive(new WebAssembly.Instance(module, imports), module);
-        } catch (error) {
-            if (!(error instanceof RangeError)) {
-                throw error;
+        const reader = new ReadableStream({
+            start(controller) {
+                controller.enqueue(packed);
+                controller.close();
+            },
+        }).pipeThrough(new DecompressionStream('gzip')).getReader();
+        const chunks = [];
+        const readAll = () => reader.read().then(({done, value}) => {
+            if (!done) {
+                chunks.push(value);
+                return readAll();
             }
-            WebAssembly.instantiate(bytes, imports)
-                .then(({instance, module}) => receive(instance, module));
-        }
+            const bytes = new Uint8Array(chunks.reduce((sum, chunk) => sum + chunk.length, 0));
+            chunks.reduce((at, chunk) => {
+                bytes.set(chunk, at);
+                return at + chunk.length;
+            }, 0);
+            return bytes;
+        });
+        return readAll();
+    }
+
+    // Compiles and instantiates the core without waiting for another task;
+    // its functions are compiled as they are first called. Where a browser
+    // refuses to compile on its main thread, it compiles asynchronously.
+    function instantiateCore(imports, receive) {
+        coreBytes().then((bytes) => {
+            let module;
+            try {
+                module = new WebAssembly.Module(bytes);
+            } catch (error) {
+                if (!(error instanceof RangeError)) {
+                    throw error;
+                }
+                return WebAssembly.instantiate(bytes, imports)
+                    .then((result) => receive(result.instance, result.module));
+            }
+            return receive(new WebAssembly.Instance(module, imports), module);
+        });
         return {};
     }
 

@@ -6,15 +6,17 @@
     python3 web/assemble.py SOURCE_DIR BUILD_DIR SITE_DIR
 
 index.html takes everything the window needs in: style.css and app.js,
-minified by esbuild, the core (vemra.wasm, in base64) with its JavaScript glue
-(vemra.js), and the pictures as path data for the canvas. The page arrives in
-one response, and the core is compiled and the window built in the same task
-as app.js runs, before anything is rendered. Next to index.html: the icon, the
-web app manifests (Japanese and English) and the service worker, whose
-version is the digest of everything it caches.
+minified by esbuild, the core (vemra.wasm, gzipped, in base64) with its
+JavaScript glue (vemra.js), and the pictures as path data for the canvas. The
+page arrives in one response, and the core is compiled and the window built
+in the same task as app.js runs, before anything is rendered. Next to
+index.html: the core unpacked (for browsers without DecompressionStream), the
+icon, the web app manifests (Japanese and English) and the service worker,
+whose version is the digest of everything it caches.
 """
 
 import base64
+import gzip
 import hashlib
 import json
 import pathlib
@@ -104,7 +106,8 @@ def main():
     html = inline(html, '<script src="vemra.js"></script>',
                   script(minify((build / "vemra.js").read_text(encoding="utf-8"), "js"),
                          "vemra.js"))
-    core = base64.b64encode((build / "vemra.wasm").read_bytes()).decode("ascii")
+    core = base64.b64encode(gzip.compress((build / "vemra.wasm").read_bytes(), 9, mtime=0))
+    core = core.decode("ascii")
     html = inline(html, '<script src="vemra.wasm"></script>',
                   script(f'window.vemraCore = "{core}";', "vemra.wasm"))
     pictures = {"eye.svg": picture_shapes(source / "data" / "pictures" / "eye.svg")}
@@ -115,11 +118,12 @@ def main():
                   script(minify((web / "app.js").read_text(encoding="utf-8"), "js"), "app.js")
                   .replace("<script>", '<script id="app">', 1))
     (site / "index.html").write_text(html, encoding="utf-8")
+    shutil.copyfile(build / "vemra.wasm", site / "vemra.wasm")  # for browsers that cannot unpack
     for manifest in ("manifest.webmanifest", "manifest.en.webmanifest"):
         shutil.copyfile(web / manifest, site / manifest)
     shutil.copyfile(source / "data" / "icons" / "org.ostrevia.Vemra.svg", site / "icon.svg")
 
-    cached = ["index.html", "icon.svg", "manifest.webmanifest",
+    cached = ["index.html", "vemra.wasm", "icon.svg", "manifest.webmanifest",
               "manifest.en.webmanifest"]
     worker = (web / "sw.js").read_text(encoding="utf-8")
     digest = hashlib.sha256(worker.encode())

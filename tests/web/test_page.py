@@ -23,7 +23,7 @@ PAGE_LIMIT = 500 * 1024
 def test_page_weight_and_static_files_only(site):
     files = [f for f in pathlib.Path(site).rglob("*") if f.is_file()]
     names = {f.name for f in files}
-    assert {"index.html", "sw.js", "manifest.webmanifest", "icon.svg"} <= names
+    assert {"index.html", "vemra.wasm", "sw.js", "manifest.webmanifest", "icon.svg"} <= names
     font_types = {".ttf", ".otf", ".woff", ".woff2", ".ttc"}
     assert not [f for f in files if f.suffix in font_types], "the page ships no fonts"
     assert not [f for f in files if f.suffix in {".py", ".sh", ".cpp", ".h"}]
@@ -173,6 +173,25 @@ def test_print_to_pdf_is_one_landscape_page_of_the_window(page, tmp_path):
     bar_x = left + (7275 + 900) / 14565 * (right - left)
     bar_y = top + (5175 + 195) / 9405 * (bottom - top)
     assert image.pixel(int(bar_x), int(bar_y)) == GREEN
+
+
+def test_runs_where_the_browser_cannot_unpack_the_core(server):
+    fetched_core = ("return performance.getEntriesByType('resource')"
+                    ".some((r) => r.name.endsWith('/vemra.wasm'));")
+    driver = start_browser()
+    try:
+        page = Page(driver, server.url).open()
+        assert not page.js(fetched_core), "the page holds the core"
+        # Without DecompressionStream the page fetches the core unpacked.
+        driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                               {"source": "delete window.DecompressionStream;"})
+        page.open()
+        assert page.js(fetched_core)
+        page.set_scroll("HScroll1", 42)
+        assert page.text("Text1") == "33.3333333333333"
+        assert page.value("HScroll2") == 54
+    finally:
+        stop_browser(driver)
 
 
 def test_opens_again_offline_after_the_first_visit(site):
