@@ -1155,9 +1155,16 @@
         if (!window.vemraCore || !window.DecompressionStream) {
             return fetch('vemra.wasm').then((response) => response.arrayBuffer());
         }
-        const packed = Uint8Array.fromBase64
-            ? Uint8Array.fromBase64(window.vemraCore)
-            : Uint8Array.from(atob(window.vemraCore), (c) => c.charCodeAt(0));
+        let packed;
+        if (Uint8Array.fromBase64) {
+            packed = Uint8Array.fromBase64(window.vemraCore);
+        } else {
+            const text = atob(window.vemraCore);
+            packed = new Uint8Array(text.length);
+            for (let i = 0; i < text.length; i++) {
+                packed[i] = text.charCodeAt(i);
+            }
+        }
         const reader = new ReadableStream({
             start(controller) {
                 controller.enqueue(packed);

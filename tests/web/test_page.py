@@ -175,18 +175,23 @@ def test_print_to_pdf_is_one_landscape_page_of_the_window(page, tmp_path):
     assert image.pixel(int(bar_x), int(bar_y)) == GREEN
 
 
-def test_runs_where_the_browser_cannot_unpack_the_core(server):
-    fetched_core = ("return performance.getEntriesByType('resource')"
-                    ".some((r) => r.name.endsWith('/vemra.wasm'));")
+FETCHED_CORE = ("return performance.getEntriesByType('resource')"
+                ".some((r) => r.name.endsWith('/vemra.wasm'));")
+
+
+@pytest.mark.parametrize("missing, fetches_core", [
+    (None, False),                          # the page holds the core
+    ("Uint8Array.fromBase64", False),       # decoded by hand
+    ("window.DecompressionStream", True),   # cannot unpack: fetched unpacked
+])
+def test_the_core_with_and_without_the_browser_features_it_uses(server, missing, fetches_core):
     driver = start_browser()
     try:
+        if missing:
+            driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                                   {"source": f"delete {missing};"})
         page = Page(driver, server.url).open()
-        assert not page.js(fetched_core), "the page holds the core"
-        # Without DecompressionStream the page fetches the core unpacked.
-        driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
-                               {"source": "delete window.DecompressionStream;"})
-        page.open()
-        assert page.js(fetched_core)
+        assert page.js(FETCHED_CORE) == fetches_core
         page.set_scroll("HScroll1", 42)
         assert page.text("Text1") == "33.3333333333333"
         assert page.value("HScroll2") == 54
