@@ -403,10 +403,10 @@
         element.type = 'button';
         element.className = 'button';
         if (desc.face) {
-            // The face colour, lighter towards the top like a desktop button's.
+            // Exactly the face colour, as on the desktop, so that it matches
+            // the bars and legends drawn in the same colour.
+            element.classList.add('coloured');
             element.style.background = desc.face;
-            element.style.background = `linear-gradient(color-mix(in srgb, ${desc.face} 50%, #fff),` +
-                ` color-mix(in srgb, color-mix(in srgb, ${desc.face} 70%, #fff) 98%, #000))`;
         }
         element.style.font = cssFont(desc.font, fontPixels(desc.font[1]));
         element.addEventListener('click', () => gesture(() => core._vemra_click(desc.index)));

@@ -232,6 +232,23 @@ def test_each_refused_gesture_shows_the_message_once(page, gesture):
     assert page.dialogs() == 1
 
 
+def test_coloured_buttons_show_exactly_their_colour(page):
+    # As on the desktop: the face matches the bars and legends drawn in the
+    # same colour; pressed, it stays that colour.
+    shot = page.screenshot()
+    for button, colour in [("Command2", YELLOW), ("Command3", PINK), ("Command1", GREEN)]:
+        left, top, width, height = page.box(button)
+        for x, y in [(left + 4, top + 4), (left + width - 5, top + height - 5)]:
+            assert shot.pixel(int(x), int(y)) == colour, (button, x, y)
+    left, top, width, height = page.box("Command2")
+    page.mouse("mouseMoved", left + 6, top + 6, button="none")
+    page.mouse("mousePressed", left + 6, top + 6, button="left", buttons=1)
+    try:
+        assert page.screenshot().pixel(int(left + 4), int(top + 4)) == YELLOW
+    finally:
+        page.mouse("mouseReleased", left + 6, top + 6, button="left", buttons=0)
+
+
 @pytest.mark.parametrize(
     "button, bar, readout, unit, caption_labels, on, off, bar_box, colour",
     [
