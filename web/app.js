@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Vemra developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Vemra in the browser. The window's model and every handler run in the core
-// (vemra.wasm, which index.html holds); this page passes on the user's gestures and shows what the
-// core describes: the drawn scene on a canvas, and the windowed widgets
+// (vemra.wasm, which index.html holds); this page passes on the user's
+// gestures and shows what the core describes: the drawn scene on a canvas, and the windowed widgets
 // (buttons, readouts, scroll bars, the age table) as HTML elements above it,
 // each with the id of its widget. The page speaks Japanese or English, as
 // the core does; its own texts come from the core's catalogue (t("…")).
@@ -76,8 +76,9 @@
     const drawnTexts = [];  // elements of the readable drawn texts
     // The pictures as shapes, drawn as paths so that they stay crisp at any
     // size: {width, height, shapes: [[path, fill, stroke, width, cap]]}.
-    const pictures = new Map(Object.entries(window.vemraPictures || {}));
-    const picturePaths = new Map();
+    const pictures = new Map(Object.entries(window.vemraPictures || {}).map(([name, picture]) => [
+        name, {...picture, paths: picture.shapes.map(([path]) => new Path2D(path))},
+    ]));
 
     const px = (twips) => twips / TwipsPerPixel;
     const fontPixels = (points) => Math.round(points * 4 / 3);
@@ -249,23 +250,19 @@
         if (!picture) {
             return;
         }
-        if (!picturePaths.has(name)) {
-            picturePaths.set(name, picture.shapes.map(([path]) => new Path2D(path)));
-        }
-        const paths = picturePaths.get(name);
         context.save();
         context.translate(left, top);
         context.scale(boxWidth / picture.width, boxHeight / picture.height);
         picture.shapes.forEach(([, fill, stroke, lineWidth, cap], i) => {
             if (fill) {
                 context.fillStyle = fill;
-                context.fill(paths[i]);
+                context.fill(picture.paths[i]);
             }
             if (stroke) {
                 context.strokeStyle = stroke;
                 context.lineWidth = lineWidth;
                 context.lineCap = cap;
-                context.stroke(paths[i]);
+                context.stroke(picture.paths[i]);
             }
         });
         context.restore();
@@ -755,8 +752,6 @@
 
     // ---- the language --------------------------------------------------------
 
-    // The language the user chose on the page before, else the one the
-    // browser's preferred languages call for (the desktop's rule, in the core).
     // The language the user chose in the menu, if any.
     function rememberedLanguage() {
         try {
@@ -766,6 +761,8 @@
         }
     }
 
+    // The language the user chose on the page before, else the one the
+    // browser's preferred languages call for (the desktop's rule, in the core).
     function chooseLanguage(chosen) {
         if (Object.hasOwn(LanguageNames, chosen)) {
             return chosen;
@@ -1178,10 +1175,11 @@
                 return readAll();
             }
             const bytes = new Uint8Array(chunks.reduce((sum, chunk) => sum + chunk.length, 0));
-            chunks.reduce((at, chunk) => {
+            let at = 0;
+            for (const chunk of chunks) {
                 bytes.set(chunk, at);
-                return at + chunk.length;
-            }, 0);
+                at += chunk.length;
+            }
             return bytes;
         });
         return readAll();

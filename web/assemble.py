@@ -42,10 +42,11 @@ def minify(text, loader):
     return done.stdout
 
 
-def script(text, name):
+def script(text, name, element_id=None):
     if "</script" in text.lower():
         raise SystemExit(f"assemble: {name} holds '</script' and cannot be inlined")
-    return f"<script>\n{text}\n</script>"
+    opening = f'<script id="{element_id}">' if element_id else "<script>"
+    return f"{opening}\n{text}\n</script>"
 
 
 SVG = "{http://www.w3.org/2000/svg}"
@@ -115,8 +116,8 @@ def main():
                   script("window.vemraPictures = " + json.dumps(pictures, separators=(",", ":"))
                          + ";", "pictures"))
     html = inline(html, '<script src="app.js" id="app"></script>',
-                  script(minify((web / "app.js").read_text(encoding="utf-8"), "js"), "app.js")
-                  .replace("<script>", '<script id="app">', 1))
+                  script(minify((web / "app.js").read_text(encoding="utf-8"), "js"), "app.js",
+                         element_id="app"))
     (site / "index.html").write_text(html, encoding="utf-8")
     shutil.copyfile(build / "vemra.wasm", site / "vemra.wasm")  # for browsers that cannot unpack
     for manifest in ("manifest.webmanifest", "manifest.en.webmanifest"):
