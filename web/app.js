@@ -854,8 +854,9 @@
         closeMenu(false);
         switchLanguage(ui.menuLanguage.dataset.language);
     });
+    // Tab leaves the menu closed; Escape closes it wherever the focus is (below).
     ui.menu.addEventListener('keydown', (event) => {
-        if (event.key === 'Escape' || event.key === 'Tab') {
+        if (event.key === 'Tab') {
             event.preventDefault();
             closeMenu();
         }
@@ -1135,8 +1136,9 @@
     document.addEventListener('keydown', (event) => {
         if (event.key === 'Escape') {
             hideTooltip();
-            // The menu may have lost the focus without closing (a print
-            // preview hides it, and the browser then drops the focus).
+            // The menu, wherever the focus is: it may have lost the focus
+            // without closing (a print preview hides it, and the browser then
+            // drops the focus).
             closeMenu();
         }
     });
