@@ -21,11 +21,15 @@ Build the page first (scripts/web.sh --build-only). Prints:
   ready (a one-pixel read forces the drawing to finish); median and 95th
   percentile over many presses, for each kind of gesture.
 
-"First frame" is the same moment on both pages: the first task after the
-animation frame that follows the drawing of the canvas, i.e. once that frame
-has had its style, layout and paint, as a performance mark (Vemra's app.js
-sets "vemra-first-frame"; the yardstick sets "first-frame"), in milliseconds
-from the start of the navigation. Not a pass/fail test.
+"First frame" is the same moment on both pages, as the browser itself
+reports it: the first contentful paint (paint timing), the time at which the
+first frame with anything drawn in it was shown, in milliseconds from the
+start of the navigation; no script of either page takes part in it. Vemra's
+own marks follow as steps (vemra-script: app.js runs; vemra-built: the
+elements exist and hold the start-up state; vemra-drawn: the canvas is drawn;
+vemra-first-frame: the first task after the animation frame that follows the
+drawing; vemra-core and vemra-ready: the core has started, the page is
+ready). Not a pass/fail test.
 """
 
 import argparse
@@ -61,7 +65,6 @@ context.font = 'bold 21px "ＭＳ Ｐゴシック", "MS PGothic", "IPAPGothic", 
     '"Hiragino Kaku Gothic ProN", "Hiragino Sans", "Yu Gothic", YuGothic, ' +
     '"Noto Sans CJK JP", sans-serif';
 context.fillText('調節力', 100, 100);
-requestAnimationFrame(() => setTimeout(() => performance.mark('first-frame')));
 </script></body></html>
 """
 
@@ -75,24 +78,28 @@ GESTURES = [
 ]
 
 
-STEPS = ["responseEnd", "vemra-script", "vemra-core", "vemra-built", "vemra-drawn"]
+STEPS = ["responseEnd", "vemra-script", "vemra-built", "vemra-drawn", "vemra-first-frame",
+         "vemra-core", "vemra-ready", "loadEventStart"]
+FIRST_PAINT = ("const e = performance.getEntriesByName('first-contentful-paint')[0];"
+               "return e ? e.startTime : null;")
 
 
-def first_frame(page, url, mark, cold, steps=None):
+def first_frame(page, url, cold, steps=None):
     page.cdp("Network.setCacheDisabled", {"cacheDisabled": cold})
     page.cdp("Network.setBypassServiceWorker", {"bypass": cold})
     page.driver.get("about:blank")
     page.driver.get(url)
-    time = page.wait_for(
-        lambda: page.js("const m = performance.getEntriesByName(arguments[0])[0];"
-                        "return m ? m.startTime : null;", mark),
-        timeout=30, message=f"no mark {mark} on {url}")
+    time = page.wait_for(lambda: page.js(FIRST_PAINT), timeout=30,
+                         message=f"no first contentful paint on {url}")
     if steps is not None:
+        page.wait_for(lambda: page.js(
+            "return performance.getEntriesByType('navigation')[0].loadEventEnd > 0;"),
+            timeout=30)
         for step in STEPS:
             steps.setdefault(step, []).append(page.js(
                 "const [name] = arguments;"
-                "if (name === 'responseEnd')"
-                "  return performance.getEntriesByType('navigation')[0].responseEnd;"
+                "const navigation = performance.getEntriesByType('navigation')[0];"
+                "if (name in navigation) return navigation[name];"
                 "return performance.getEntriesByName(name)[0].startTime;", step))
     return time
 
@@ -100,15 +107,15 @@ def first_frame(page, url, mark, cold, steps=None):
 def measure_first_frames(page, base, runs, cold):
     vemra_url, minimal_url = base + "vemra/", base + "minimal/"
     if not cold:  # the first visits: the service worker takes over the page
-        first_frame(page, vemra_url, "vemra-first-frame", False)
+        first_frame(page, vemra_url, False)
         page.wait_for(lambda: page.js("return !!navigator.serviceWorker.controller;"),
                       timeout=10)
-    first_frame(page, vemra_url, "vemra-first-frame", cold)  # uncounted
-    first_frame(page, minimal_url, "first-frame", cold)
+    first_frame(page, vemra_url, cold)  # uncounted
+    first_frame(page, minimal_url, cold)
     vemra, minimal, steps = [], [], {}
     for _ in range(runs):
-        vemra.append(first_frame(page, vemra_url, "vemra-first-frame", cold, steps))
-        minimal.append(first_frame(page, minimal_url, "first-frame", cold))
+        vemra.append(first_frame(page, vemra_url, cold, steps))
+        minimal.append(first_frame(page, minimal_url, cold))
     return vemra, minimal, steps
 
 
@@ -154,7 +161,7 @@ def main():
     args = parser.parse_args()
 
     site = pathlib.Path(args.site)
-    if not (site / "vemra.wasm").exists():
+    if not (site / "vemra.js").exists():
         sys.exit(f"no page in {site}: run scripts/web.sh --build-only first")
     files = [f for f in site.rglob("*") if f.is_file()]
     print("Page weight (uncompressed):")

@@ -67,6 +67,8 @@ web_packages=(
     emscripten
     # Minifies the page's script and style sheet.
     esbuild
+    # Runs the compiled core at build time: the window as it opens.
+    nodejs
     cmake
     ninja-build
     python3

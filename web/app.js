@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Vemra developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Vemra in the browser. The window's model and every handler run in the core
-// (vemra.wasm, which index.html holds); this page passes on the user's
+// (vemra.wasm, which vemra.js holds); this page passes on the user's
 // gestures and shows what the core describes: the drawn scene on a canvas, and the windowed widgets
 // (buttons, readouts, scroll bars, the age table) as HTML elements above it,
 // each with the id of its widget. The page speaks Japanese or English, as
@@ -107,7 +107,7 @@
     // One user gesture: its handlers run to completion in the core, then the
     // window shows the result.
     function gesture(run) {
-        if (ended) {
+        if (ended || !core) {
             return;
         }
         hideTooltip();
@@ -117,13 +117,7 @@
 
     function refresh() {
         const frame = readJson(core._vemra_frame());
-        frame.w.forEach((state, i) => views[i].show(state));
-        primitives = frame.s;
-        draw();
-        readable = frame.r;
-        if (started) {
-            showReadable(readable);
-        }
+        show(frame);
         if (frame.m) {
             showMessage(frame.m);
         }
@@ -143,6 +137,7 @@
     const back = {canvas: null, context: null, count: 0, k: 0};
     let drawnList = null;   // the primitives as last drawn
     let steady = 0;         // how many primitives from the back have never changed
+    let drawnScale = 0;     // device pixels per window pixel of the drawing; 0: none
 
     const samePrimitive = (a, b) => a.length === b.length && a.every((v, i) => v === b[i]);
 
@@ -160,6 +155,9 @@
             while (same < Math.min(steady, primitives.length) &&
                    samePrimitive(drawnList[same], primitives[same])) {
                 same++;
+            }
+            if (same === primitives.length && same === drawnList.length && k === drawnScale) {
+                return; // the scene as drawn: the canvas stays as it is
             }
             steady = same;
         }
@@ -184,6 +182,7 @@
             paint(0, primitives.length, k);
         }
         drawnList = primitives;
+        drawnScale = k;
     }
 
     // Draws primitives [from, to) on the current context, over the window's
@@ -442,7 +441,7 @@
             }
         });
         element.addEventListener('input', () => {
-            core.ccall('vemra_type', null, ['number', 'string'], [desc.index, element.textContent]);
+            core?.ccall('vemra_type', null, ['number', 'string'], [desc.index, element.textContent]);
         });
         // Scripts and assistive tools read a text box's value.
         Object.defineProperty(element, 'value', {get: () => element.textContent});
@@ -791,13 +790,18 @@
     // The user switches to the other language: the window in use rewrites
     // its texts in the core and is shown anew; the choice is remembered.
     function switchLanguage(code) {
-        language = code;
         try {
             localStorage.setItem(LanguageKey, code);
         } catch {
             // storage blocked: the choice holds for this page only
         }
         core.ccall('vemra_set_language', null, ['string'], [code]);
+        useLanguage(code);
+    }
+
+    // Shows the window in use anew in the core's language, which is now code.
+    function useLanguage(code) {
+        language = code;
         hideTooltip();
         for (const bar of scrollBars) {
             bar.abandon();
@@ -897,6 +901,7 @@
         if (!sized || ui.canvas.width !== canvasWidth || ui.canvas.height !== canvasHeight) {
             ui.canvas.width = canvasWidth;
             ui.canvas.height = canvasHeight;
+            drawnScale = 0; // a canvas given a size is cleared
             sized = true;
             ascents.clear();
             draw();
@@ -1145,13 +1150,38 @@
 
     // ---- start ---------------------------------------------------------------
 
-    // The core's bytes: index.html holds them gzipped, in base64, and they
-    // are unpacked in memory. Promises alone carry the unpacking, so that
-    // the window is still built in the task that runs this script, before
-    // the page's first frame. A browser without DecompressionStream fetches
-    // the unpacked file beside the page.
+    // The language of the first frame, before the core is there to say it:
+    // the one chosen on the page before, else the core's rule for the
+    // browser's preferred languages (Japanese for Japanese or none, English
+    // otherwise), which the core confirms once it has started.
+    function startLanguage(chosen) {
+        if (Object.hasOwn(LanguageNames, chosen)) {
+            return chosen;
+        }
+        const preferred = navigator.languages || (navigator.language ? [navigator.language] : []);
+        const first = (preferred[0] || '').toLowerCase().split(/[-_.@]/)[0];
+        return ['', 'c', 'posix', 'ja'].includes(first) ? 'ja' : 'en';
+    }
+
+    // Shows a frame of the core's (widget states, scene, readable texts).
+    function show(frame) {
+        frame.w.forEach((state, i) => views[i].show(state));
+        primitives = frame.s;
+        draw();
+        readable = frame.r;
+        if (started) {
+            showReadable(readable);
+        }
+    }
+
+    // The core, from vemra.js, which runs after this script: gzipped and in
+    // base64 there, unpacked in memory, compiled and instantiated at once,
+    // its functions compiled as they are first called. Promises alone carry
+    // its start, so that it is ready in the task that runs vemra.js, before
+    // the page's load event. A browser without DecompressionStream fetches
+    // the core unpacked.
     function coreBytes() {
-        if (!window.vemraCore || !window.DecompressionStream) {
+        if (!window.DecompressionStream) {
             return fetch('vemra.wasm').then((response) => response.arrayBuffer());
         }
         let packed;
@@ -1187,39 +1217,67 @@
         return readAll();
     }
 
-    // Compiles and instantiates the core without waiting for another task;
-    // its functions are compiled as they are first called. Where a browser
-    // refuses to compile on its main thread, it compiles asynchronously.
-    function instantiateCore(imports, receive) {
-        coreBytes().then((bytes) => {
-            let module;
-            try {
-                module = new WebAssembly.Module(bytes);
-            } catch (error) {
-                if (!(error instanceof RangeError)) {
-                    throw error;
+    function startCore() {
+        return createVemra({
+            instantiateWasm(imports, receive) {
+                coreBytes().then((bytes) => {
+                    let module;
+                    try {
+                        module = new WebAssembly.Module(bytes);
+                    } catch (error) {
+                        if (!(error instanceof RangeError)) {
+                            throw error;
+                        }
+                        // A browser that refuses to compile on its main
+                        // thread compiles asynchronously.
+                        return WebAssembly.instantiate(bytes, imports)
+                            .then((result) => receive(result.instance, result.module));
+                    }
+                    return receive(new WebAssembly.Instance(module, imports), module);
+                });
+                return {};
+            },
+        }).then((instance) => {
+            core = instance;
+            performance.mark('vemra-core');
+            const wanted = chooseLanguage(rememberedLanguage());
+            core.ccall('vemra_set_language', null, ['string'], [wanted]);
+            core._vemra_start();
+            if (wanted !== language) {
+                useLanguage(wanted);
+            } else {
+                if (language !== 'ja') {
+                    showPageTexts(); // index.html's own texts are the Japanese ones
                 }
-                return WebAssembly.instantiate(bytes, imports)
-                    .then((result) => receive(result.instance, result.module));
+                // The same frame as the window shows, index.html's being the
+                // core's own; the core keeps its scene for finding tooltips.
+                refresh();
             }
-            return receive(new WebAssembly.Instance(module, imports), module);
+            started = true;
+            showReadable(readable);
+            ui.win.removeAttribute('aria-busy');
+            ui.win.dataset.ready = 'true';
+            performance.mark('vemra-ready');
+            if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+                navigator.serviceWorker.register('sw.js').catch(() => undefined);
+            }
         });
-        return {};
     }
 
-    // The steps of the start are marked for bench/web_bench.py:
-    // vemra-script, vemra-core, vemra-built, vemra-drawn, vemra-first-frame.
-    async function main() {
+    // The window opens as the core describes it at build time (index.html
+    // holds it for each language), so that the first frame needs no core;
+    // the core starts in the very same state. The steps of the start are
+    // marked for bench/web_bench.py: vemra-script, vemra-built, vemra-drawn,
+    // vemra-first-frame, and, once vemra.js has run, vemra-core and
+    // vemra-ready.
+    function main() {
         performance.mark('vemra-script');
-        core = await createVemra({instantiateWasm: instantiateCore});
-        performance.mark('vemra-core');
-        language = chooseLanguage(rememberedLanguage());
-        core.ccall('vemra_set_language', null, ['string'], [language]);
-        core._vemra_start();
-        shape = readJson(core._vemra_describe());
+        language = startLanguage(rememberedLanguage());
+        const opening = JSON.parse($(`start-${language}`).textContent);
+        shape = opening.shape;
+        document.documentElement.lang = language;
         buildWindow();
-        showPageTexts();
-        refresh(); // the canvas is drawn once it has its size, in fit()
+        show(opening.frame); // the canvas is drawn once it has its size, in fit()
         performance.mark('vemra-built');
         watchPixelRatio();
         window.addEventListener('resize', fit);
@@ -1227,18 +1285,12 @@
         performance.mark('vemra-drawn');
         // The first frame is out once the frame after the drawing has had its
         // style, layout and paint: the first task after that animation frame.
-        requestAnimationFrame(() => setTimeout(() => {
-            performance.mark('vemra-first-frame');
-            // The drawn texts for screen readers follow the first frame at once.
-            started = true;
-            showReadable(readable);
-            ui.win.removeAttribute('aria-busy');
-            ui.win.dataset.ready = 'true';
-        }));
-
-        if ('serviceWorker' in navigator && location.protocol !== 'file:') {
-            navigator.serviceWorker.register('sw.js').catch(() => undefined);
-        }
+        requestAnimationFrame(() => setTimeout(() => performance.mark('vemra-first-frame')));
+        document.addEventListener('load', (event) => {
+            if (event.target.id === 'core') {
+                startCore();
+            }
+        }, true);
     }
 
     main();

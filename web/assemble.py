@@ -5,14 +5,18 @@
 
     python3 web/assemble.py SOURCE_DIR BUILD_DIR SITE_DIR
 
-index.html takes everything the window needs in: style.css and app.js,
-minified by esbuild, the core (vemra.wasm, gzipped, in base64) with its
-JavaScript glue (vemra.js), and the pictures as path data for the canvas. The
-page arrives in one response, and the core is compiled and the window built
-in the same task as app.js runs, before anything is rendered. Next to
-index.html: the core unpacked (for browsers without DecompressionStream), the
-icon, the web app manifests (Japanese and English) and the service worker,
-whose version is the digest of everything it caches.
+index.html takes in everything the window's first frame needs: style.css
+and app.js, minified by esbuild, the pictures as path data for the canvas,
+and the window as it opens in each language, which the compiled core itself
+describes at build time (web/startup.js, run by node). The page arrives in
+one response and shows the window before the core has even been read.
+
+vemra.js, which index.html runs after app.js, holds the core (vemra.wasm,
+gzipped, in base64) and its minified JavaScript glue; it is compiled and
+started after the first frame, before the page's load event. Next to them:
+the core unpacked (for browsers without DecompressionStream), the icon,
+the web app manifests (Japanese and English) and the service worker, whose
+version is the digest of everything it caches.
 """
 
 import base64
@@ -42,11 +46,20 @@ def minify(text, loader):
     return done.stdout
 
 
-def script(text, name, element_id=None):
-    if "</script" in text.lower():
-        raise SystemExit(f"assemble: {name} holds '</script' and cannot be inlined")
-    opening = f'<script id="{element_id}">' if element_id else "<script>"
-    return f"{opening}\n{text}\n</script>"
+def script(text, name, element_id=None, kind=None):
+    if "</script" in text.lower() or "<!--" in text:
+        raise SystemExit(f"assemble: {name} holds '</script' or '<!--' and cannot be inlined")
+    attributes = (f' type="{kind}"' if kind else "") + (f' id="{element_id}"' if element_id else "")
+    return f"<script{attributes}>\n{text}\n</script>"
+
+
+def startup_windows(source, build):
+    """The window as it opens in each language, as the compiled core describes it."""
+    done = subprocess.run(["node", str(source / "web" / "startup.js"), str(build)],
+                          capture_output=True, text=True, encoding="utf-8")
+    if done.returncode != 0:
+        raise SystemExit(f"assemble: the core could not be started in node:\n{done.stderr}")
+    return json.loads(done.stdout)
 
 
 SVG = "{http://www.w3.org/2000/svg}"
@@ -104,13 +117,11 @@ def main():
     if "</style" in css.lower():
         raise SystemExit("assemble: style.css holds '</style'")
     html = inline(html, '<link rel="stylesheet" href="style.css">', f"<style>\n{css}</style>")
-    html = inline(html, '<script src="vemra.js"></script>',
-                  script(minify((build / "vemra.js").read_text(encoding="utf-8"), "js"),
-                         "vemra.js"))
-    core = base64.b64encode(gzip.compress((build / "vemra.wasm").read_bytes(), 9, mtime=0))
-    core = core.decode("ascii")
-    html = inline(html, '<script src="vemra.wasm"></script>',
-                  script(f'window.vemraCore = "{core}";', "vemra.wasm"))
+    for language, window in startup_windows(source, build).items():
+        html = inline(html, f'<script src="start.{language}.json"></script>',
+                      script(json.dumps(window, ensure_ascii=False, separators=(",", ":")),
+                             f"start.{language}.json", element_id=f"start-{language}",
+                             kind="application/json"))
     pictures = {"eye.svg": picture_shapes(source / "data" / "pictures" / "eye.svg")}
     html = inline(html, '<script src="pictures.js"></script>',
                   script("window.vemraPictures = " + json.dumps(pictures, separators=(",", ":"))
@@ -119,12 +130,16 @@ def main():
                   script(minify((web / "app.js").read_text(encoding="utf-8"), "js"), "app.js",
                          element_id="app"))
     (site / "index.html").write_text(html, encoding="utf-8")
+    glue = minify((build / "vemra.js").read_text(encoding="utf-8"), "js")
+    core = base64.b64encode(gzip.compress((build / "vemra.wasm").read_bytes(), 9, mtime=0))
+    (site / "vemra.js").write_text(f'{glue}window.vemraCore = "{core.decode("ascii")}";\n',
+                                   encoding="utf-8")
     shutil.copyfile(build / "vemra.wasm", site / "vemra.wasm")  # for browsers that cannot unpack
     for manifest in ("manifest.webmanifest", "manifest.en.webmanifest"):
         shutil.copyfile(web / manifest, site / manifest)
     shutil.copyfile(source / "data" / "icons" / "org.ostrevia.Vemra.svg", site / "icon.svg")
 
-    cached = ["index.html", "vemra.wasm", "icon.svg", "manifest.webmanifest",
+    cached = ["index.html", "vemra.js", "vemra.wasm", "icon.svg", "manifest.webmanifest",
               "manifest.en.webmanifest"]
     worker = (web / "sw.js").read_text(encoding="utf-8")
     digest = hashlib.sha256(worker.encode())

@@ -180,7 +180,7 @@ FETCHED_CORE = ("return performance.getEntriesByType('resource')"
 
 
 @pytest.mark.parametrize("missing, fetches_core", [
-    (None, False),                          # the page holds the core
+    (None, False),                          # vemra.js holds the core
     ("Uint8Array.fromBase64", False),       # decoded by hand
     ("window.DecompressionStream", True),   # cannot unpack: fetched unpacked
 ])
@@ -195,6 +195,57 @@ def test_the_core_with_and_without_the_browser_features_it_uses(server, missing,
         page.set_scroll("HScroll1", 42)
         assert page.text("Text1") == "33.3333333333333"
         assert page.value("HScroll2") == 54
+    finally:
+        stop_browser(driver)
+
+
+def open_without_core(page):
+    """The page as the browser shows it before its core has run: vemra.js
+    held back, so that only index.html's own scripts run."""
+    page.cdp("Network.enable")
+    page.cdp("Network.setBypassServiceWorker", {"bypass": True})
+    page.cdp("Network.setBlockedURLs", {"urls": ["*/vemra.js"]})
+    try:
+        page.driver.get("about:blank")
+        page.driver.get(page.url)
+        page.wait_for(lambda: page.js(
+            "return performance.getEntriesByName('vemra-first-frame').length > 0;"),
+            message="no first frame without the core")
+        time.sleep(0.2)  # what vemra.js would have started has had its time
+        return {
+            "screenshot": page.screenshot(),
+            "lang": page.js("return document.documentElement.lang;"),
+            "ready": page.js("return document.getElementById('Vemra').dataset.ready || null;"),
+        }
+    finally:
+        page.cdp("Network.setBlockedURLs", {"urls": []})
+        page.cdp("Network.setBypassServiceWorker", {"bypass": False})
+
+
+# The browser's preferred languages, and the language the window opens in.
+@pytest.mark.parametrize("languages, language", [
+    ("ja", "ja"),
+    ("ja-JP,en-US", "ja"),
+    ("en-US,ja", "en"),
+    ("fr-CA", "en"),
+    (None, "ja"),  # none at all
+])
+def test_the_window_opens_before_its_core_exactly_as_the_core_shows_it(server, languages,
+                                                                       language):
+    driver = start_browser(languages=languages)
+    try:
+        page = Page(driver, server.url).open()
+        assert page.js("return document.documentElement.lang;") == language
+        # The core is ready before the page's load event, so that whoever
+        # acts once the page has loaded finds it working.
+        assert page.js(
+            "const ready = performance.getEntriesByName('vemra-ready')[0].startTime;"
+            "return ready <= performance.getEntriesByType('navigation')[0].loadEventStart;")
+        ready = page.screenshot()
+        before = open_without_core(page)
+        assert before["ready"] is None
+        assert before["lang"] == language
+        assert before["screenshot"]._rows == ready._rows
     finally:
         stop_browser(driver)
 

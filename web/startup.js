@@ -1,0 +1,43 @@
+// SPDX-FileCopyrightText: 2026 Vemra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The window as it opens, in each language, from the compiled core itself:
+//
+//     node web/startup.js BUILD_DIR
+//
+// prints {"ja": {"shape": …, "frame": …}, "en": {…}} as one line of JSON,
+// the core's description of the window and its first frame (widget states,
+// display list, readable texts) right after the start. web/assemble.py puts
+// them into index.html, so that the page shows the window while its core is
+// still on the way; the core, once there, starts in the very same state.
+'use strict';
+
+const fs = require('fs');
+const path = require('path');
+
+const build = process.argv[2];
+if (!build) {
+    console.error('usage: node web/startup.js BUILD_DIR');
+    process.exit(2);
+}
+const createVemra = require(path.resolve(build, 'vemra.js'));
+const bytes = fs.readFileSync(path.resolve(build, 'vemra.wasm'));
+
+createVemra({
+    instantiateWasm(imports, receive) {
+        const module = new WebAssembly.Module(bytes);
+        receive(new WebAssembly.Instance(module, imports), module);
+        return {};
+    },
+}).then((core) => {
+    const read = (pointer) => JSON.parse(core.UTF8ToString(pointer));
+    const windows = {};
+    for (const language of ['ja', 'en']) {
+        core.ccall('vemra_set_language', null, ['string'], [language]);
+        core._vemra_start();
+        windows[language] = {shape: read(core._vemra_describe()), frame: read(core._vemra_frame())};
+    }
+    process.stdout.write(`${JSON.stringify(windows)}\n`);
+}, (error) => {
+    console.error(`startup.js: ${error}`);
+    process.exit(1);
+});
