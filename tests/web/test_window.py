@@ -91,6 +91,14 @@ def test_drawn_texts_are_exposed_with_their_meaning(page):
     page.set_scroll("HScroll1", 31)
     assert page.drawn("Label14")[2]
     assert page.drawn("Label15") == ["眼前", None, True]
+    # In the browser's accessibility tree, not merely in the document.
+    nodes = [node for node in page.cdp("Accessibility.getFullAXTree")["nodes"]
+             if not node.get("ignored")]
+    texts = {node.get("name", {}).get("value") for node in nodes
+             if node.get("role", {}).get("value") == "StaticText"}
+    descriptions = {node.get("description", {}).get("value") for node in nodes}
+    assert {"裸 眼 ", "眼前", "調節力"} <= texts
+    assert {"メガネなしのとき見える範囲", "遠点から近点まで、調節可能な度数"} <= descriptions
 
 
 def test_far_point_drag_end_to_end(page):
