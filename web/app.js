@@ -1174,12 +1174,11 @@
         }
     }
 
-    // The core, from vemra.js, which runs after this script: gzipped and in
-    // base64 there, unpacked in memory, compiled and instantiated at once,
-    // its functions compiled as they are first called. Promises alone carry
-    // its start, so that it is ready in the task that runs vemra.js, before
-    // the page's load event. A browser without DecompressionStream fetches
-    // the core unpacked.
+    // The core, from vemra.js: gzipped and in base64 there, unpacked in
+    // memory, compiled and instantiated at once, its functions compiled as
+    // they are first called. Promises alone carry its start, so that it is
+    // ready in the task that runs vemra.js, before the page's load event. A
+    // browser without DecompressionStream fetches the core unpacked.
     function coreBytes() {
         if (!window.DecompressionStream) {
             return fetch('vemra.wasm').then((response) => response.arrayBuffer());
@@ -1286,11 +1285,15 @@
         // The first frame is out once the frame after the drawing has had its
         // style, layout and paint: the first task after that animation frame.
         requestAnimationFrame(() => setTimeout(() => performance.mark('vemra-first-frame')));
-        document.addEventListener('load', (event) => {
-            if (event.target.id === 'core') {
-                startCore();
-            }
-        }, true);
+        // The core follows in vemra.js, fetched only now that the window is
+        // drawn, so that it takes nothing from the first frame; a script
+        // inserted before the page has been parsed holds the load event
+        // until it has run.
+        const script = document.createElement('script');
+        script.src = 'vemra.js';
+        script.async = false;
+        script.addEventListener('load', startCore);
+        document.body.append(script);
     }
 
     main();

@@ -11,9 +11,10 @@ and the window as it opens in each language, which the compiled core itself
 describes at build time (web/startup.js, run by node). The page arrives in
 one response and shows the window before the core has even been read.
 
-vemra.js, which index.html runs after app.js, holds the core (vemra.wasm,
-gzipped, in base64) and its minified JavaScript glue; it is compiled and
-started after the first frame, before the page's load event. Next to them:
+vemra.js, which app.js fetches once it has drawn the window, holds the core
+(vemra.wasm, gzipped, in base64) and its minified JavaScript glue; it is
+compiled and started after the first frame, before the page's load event.
+Next to them:
 the core unpacked (for browsers without DecompressionStream), the icon,
 the web app manifests (Japanese and English) and the service worker, whose
 version is the digest of everything it caches.
