@@ -2,10 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Vemra in the browser. The window's model and every handler run in the core
 // (vemra.wasm, which vemra.js holds); this page passes on the user's
-// gestures and shows what the core describes: the drawn scene on a canvas, and the windowed widgets
-// (buttons, readouts, scroll bars, the age table) as HTML elements above it,
-// each with the id of its widget. The page speaks Japanese or English, as
-// the core does; its own texts come from the core's catalogue (t("…")).
+// gestures and shows what the core describes: the drawn scene on a canvas,
+// and the windowed widgets (buttons, readouts, scroll bars, the age table)
+// as HTML elements above it, each with the id of its widget. The page speaks
+// Japanese or English, as the core does; its own texts come from the core's
+// catalogue (t("…")).
 'use strict';
 
 (() => {
@@ -761,14 +762,25 @@
     }
 
     // The language the user chose on the page before, else the one the
-    // browser's preferred languages call for (the desktop's rule, in the core).
-    function chooseLanguage(chosen) {
+    // browser's preferred languages call for by the rule given.
+    function chooseLanguage(chosen, rule) {
         if (Object.hasOwn(LanguageNames, chosen)) {
             return chosen;
         }
-        const preferred = navigator.languages || (navigator.language ? [navigator.language] : []);
-        return core.ccall('vemra_language_for', 'string', ['string'], [preferred.join('\n')]);
+        return rule(navigator.languages || (navigator.language ? [navigator.language] : []));
     }
+
+    // The desktop's rule for the preferred languages, in the core.
+    const coreRule = (preferred) =>
+        core.ccall('vemra_language_for', 'string', ['string'], [preferred.join('\n')]);
+
+    // The same rule for the first frame, before the core is there to apply
+    // it: Japanese for a Japanese first language or none, English otherwise.
+    // The core confirms it once it has started.
+    const startRule = (preferred) => {
+        const first = (preferred[0] || '').toLowerCase().split(/[-_.@]/)[0];
+        return ['', 'c', 'posix', 'ja'].includes(first) ? 'ja' : 'en';
+    };
 
     // The page's own texts, in its language; the Japanese ones are those of
     // index.html.
@@ -1150,19 +1162,6 @@
 
     // ---- start ---------------------------------------------------------------
 
-    // The language of the first frame, before the core is there to say it:
-    // the one chosen on the page before, else the core's rule for the
-    // browser's preferred languages (Japanese for Japanese or none, English
-    // otherwise), which the core confirms once it has started.
-    function startLanguage(chosen) {
-        if (Object.hasOwn(LanguageNames, chosen)) {
-            return chosen;
-        }
-        const preferred = navigator.languages || (navigator.language ? [navigator.language] : []);
-        const first = (preferred[0] || '').toLowerCase().split(/[-_.@]/)[0];
-        return ['', 'c', 'posix', 'ja'].includes(first) ? 'ja' : 'en';
-    }
-
     // Shows a frame of the core's (widget states, scene, readable texts).
     function show(frame) {
         frame.w.forEach((state, i) => views[i].show(state));
@@ -1216,7 +1215,7 @@
         return readAll();
     }
 
-    function startCore() {
+    function startCore(remembered) {
         return createVemra({
             instantiateWasm(imports, receive) {
                 coreBytes().then((bytes) => {
@@ -1239,7 +1238,7 @@
         }).then((instance) => {
             core = instance;
             performance.mark('vemra-core');
-            const wanted = chooseLanguage(rememberedLanguage());
+            const wanted = chooseLanguage(remembered, coreRule);
             core.ccall('vemra_set_language', null, ['string'], [wanted]);
             core._vemra_start();
             if (wanted !== language) {
@@ -1271,7 +1270,8 @@
     // vemra-ready.
     function main() {
         performance.mark('vemra-script');
-        language = startLanguage(rememberedLanguage());
+        const remembered = rememberedLanguage();
+        language = chooseLanguage(remembered, startRule);
         const opening = JSON.parse($(`start-${language}`).textContent);
         shape = opening.shape;
         document.documentElement.lang = language;
@@ -1292,7 +1292,7 @@
         const script = document.createElement('script');
         script.src = 'vemra.js';
         script.async = false;
-        script.addEventListener('load', startCore);
+        script.addEventListener('load', () => startCore(remembered));
         document.body.append(script);
     }
 
