@@ -14,10 +14,9 @@ one response and shows the window before the core has even been read.
 vemra.js, which app.js fetches once it has drawn the window, holds the core
 (vemra.wasm, gzipped, in base64) and its minified JavaScript glue; it is
 compiled and started after the first frame, before the page's load event.
-Next to them:
-the core unpacked (for browsers without DecompressionStream), the icon,
-the web app manifests (Japanese and English) and the service worker, whose
-version is the digest of everything it caches.
+Next to them: the core unpacked (for browsers without DecompressionStream),
+the icon, the web app manifests (Japanese and English) and the service
+worker, whose version is the digest of everything it caches.
 """
 
 import base64

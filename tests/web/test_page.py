@@ -23,7 +23,8 @@ PAGE_LIMIT = 500 * 1024
 def test_page_weight_and_static_files_only(site):
     files = [f for f in pathlib.Path(site).rglob("*") if f.is_file()]
     names = {f.name for f in files}
-    assert {"index.html", "vemra.wasm", "sw.js", "manifest.webmanifest", "icon.svg"} <= names
+    assert {"index.html", "vemra.js", "vemra.wasm", "sw.js", "manifest.webmanifest",
+            "icon.svg"} <= names
     font_types = {".ttf", ".otf", ".woff", ".woff2", ".ttc"}
     assert not [f for f in files if f.suffix in font_types], "the page ships no fonts"
     assert not [f for f in files if f.suffix in {".py", ".sh", ".cpp", ".h"}]
