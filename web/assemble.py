@@ -37,8 +37,9 @@ def inline(html, tag, replacement):
 
 
 def minify(text, loader):
-    """The text minified by esbuild (JavaScript or CSS), its characters kept as they are."""
-    done = subprocess.run(["esbuild", "--minify", f"--loader={loader}", "--charset=utf8",
+    """The text minified by esbuild (JavaScript or CSS), in ASCII: other
+    characters become escapes ("\\u8abf" in scripts, "\\8abf " in style sheets)."""
+    done = subprocess.run(["esbuild", "--minify", f"--loader={loader}", "--charset=ascii",
                            "--log-level=warning"],
                           input=text, capture_output=True, text=True, encoding="utf-8")
     if done.returncode != 0:
@@ -112,14 +113,19 @@ def main():
         else:
             old.unlink()
 
+    # The page in ASCII alone, its Japanese as character references and
+    # escapes: Chromium then keeps the whole page and its scripts as one-byte
+    # strings, which it decodes, parses and compiles faster (about 10 ms of
+    # the first frame here) than text with other characters in it.
     html = (web / "index.html").read_text(encoding="utf-8")
+    html = html.encode("ascii", "xmlcharrefreplace").decode("ascii")
     css = minify((web / "style.css").read_text(encoding="utf-8"), "css")
     if "</style" in css.lower():
         raise SystemExit("assemble: style.css holds '</style'")
     html = inline(html, '<link rel="stylesheet" href="style.css">', f"<style>\n{css}</style>")
     for language, window in startup_windows(source, build).items():
         html = inline(html, f'<script src="start.{language}.json"></script>',
-                      script(json.dumps(window, ensure_ascii=False, separators=(",", ":")),
+                      script(json.dumps(window, ensure_ascii=True, separators=(",", ":")),
                              f"start.{language}.json", element_id=f"start-{language}",
                              kind="application/json"))
     pictures = {"eye.svg": picture_shapes(source / "data" / "pictures" / "eye.svg")}
@@ -129,7 +135,9 @@ def main():
     html = inline(html, '<script src="app.js" id="app"></script>',
                   script(minify((web / "app.js").read_text(encoding="utf-8"), "js"), "app.js",
                          element_id="app"))
-    (site / "index.html").write_text(html, encoding="utf-8")
+    if not html.isascii():
+        raise SystemExit("assemble: index.html must come out in ASCII")
+    (site / "index.html").write_text(html, encoding="ascii")
     glue = minify((build / "vemra.js").read_text(encoding="utf-8"), "js")
     core = base64.b64encode(gzip.compress((build / "vemra.wasm").read_bytes(), 9, mtime=0))
     (site / "vemra.js").write_text(f'{glue}window.vemraCore = "{core.decode("ascii")}";\n',
