@@ -28,8 +28,9 @@ start of the navigation; no script of either page takes part in it. Vemra's
 own marks follow as steps (vemra-script: app.js runs; vemra-built: the
 elements exist and hold the start-up state; vemra-drawn: the canvas is drawn;
 vemra-first-frame: the first task after the animation frame that follows the
-drawing; vemra-core and vemra-ready: the core has started, the page is
-ready). Not a pass/fail test.
+drawing; vemra-ready: vemra.js has run and the page answers; loadEventStart:
+the page's load event; vemra-core: the core has started, of itself once the
+first frame is on the screen). Not a pass/fail test.
 """
 
 import argparse
@@ -79,7 +80,7 @@ GESTURES = [
 
 
 STEPS = ["responseEnd", "vemra-script", "vemra-built", "vemra-drawn", "vemra-first-frame",
-         "vemra-core", "vemra-ready", "loadEventStart"]
+         "vemra-ready", "loadEventStart", "vemra-core"]
 FIRST_PAINT = ("const e = performance.getEntriesByName('first-contentful-paint')[0];"
                "return e ? e.startTime : null;")
 
@@ -93,7 +94,8 @@ def first_frame(page, url, cold, steps=None):
                          message=f"no first contentful paint on {url}")
     if steps is not None:
         page.wait_for(lambda: page.js(
-            "return performance.getEntriesByType('navigation')[0].loadEventEnd > 0;"),
+            "return performance.getEntriesByType('navigation')[0].loadEventEnd > 0"
+            " && performance.getEntriesByName('vemra-core').length > 0;"),
             timeout=30)
         for step in STEPS:
             steps.setdefault(step, []).append(page.js(

@@ -19,6 +19,7 @@
     const ArrowWidth = 13;      // px, each scroll-bar arrow
     const ThumbMinimum = 27;    // px, the shortest scroll-bar thumb
     const PrintPixelRatio = 3;  // canvas pixels per CSS pixel while printing
+    const CoreStartLatest = 500; // ms after vemra.js has run, if nothing was painted
     const LanguageKey = 'vemra-language';  // local storage: the language the user chose
     const LanguageNames = {ja: '日本語', en: 'English'};  // each in its own language
 
@@ -60,7 +61,9 @@
     });
     let context = screen;   // where the drawing goes: the screen or the back layer
 
-    let core = null;        // the WebAssembly module
+    let core = null;        // the WebAssembly module, once started (see needCore)
+    let answering = false;  // vemra.js has run: the core starts whenever it is needed
+    let remembered = null;  // the language the user chose on this page before, if any
     let language = 'ja';    // of the page and the window: 'ja' or 'en'
     let shape = null;       // the window as described by the core
     let width = 0;          // client area, CSS pixels
@@ -69,7 +72,6 @@
     let printing = false;
     let ended = false;
     let sized = false;      // the canvas has its size on the page
-    let started = false;    // the first frame is out
     let readable = [];      // the readable drawn texts as the core last listed them
     let primitives = [];    // the drawn scene, back to front
     const views = [];       // windowed widgets, in the core's order
@@ -98,7 +100,8 @@
     // One of the page's own texts, written in Japanese, in the page's
     // language from the core's catalogue. po/extract.sh collects the texts
     // marked by t("…") into the catalogue.
-    const t = (japanese) => core.ccall('vemra_translate', 'string', ['string'], [japanese]);
+    const t = (japanese) =>
+        needCore().ccall('vemra_translate', 'string', ['string'], [japanese]);
 
     function readJson(pointer) {
         const text = core.UTF8ToString(pointer);
@@ -108,7 +111,7 @@
     // One user gesture: its handlers run to completion in the core, then the
     // window shows the result.
     function gesture(run) {
-        if (ended || !core) {
+        if (ended || !needCore()) {
             return;
         }
         hideTooltip();
@@ -802,11 +805,15 @@
     // The user switches to the other language: the window in use rewrites
     // its texts in the core and is shown anew; the choice is remembered.
     function switchLanguage(code) {
+        if (!needCore()) {
+            return;
+        }
         try {
             localStorage.setItem(LanguageKey, code);
         } catch {
             // storage blocked: the choice holds for this page only
         }
+        remembered = code;
         core.ccall('vemra_set_language', null, ['string'], [code]);
         useLanguage(code);
     }
@@ -1035,7 +1042,7 @@
         const box = ui.canvas.getBoundingClientRect();
         const x = (event.clientX - box.left) / scale * TwipsPerPixel;
         const y = (event.clientY - box.top) / scale * TwipsPerPixel;
-        const found = readJson(core._vemra_tooltip_at(x, y));
+        const found = readJson(needCore()._vemra_tooltip_at(x, y));
         return found ? {key: found[0], text: found[1]} : null;
     }
 
@@ -1066,7 +1073,7 @@
     }
 
     ui.win.addEventListener('pointermove', (event) => {
-        if (event.pointerType !== 'mouse' || !core || dialogOpen()) {
+        if (event.pointerType !== 'mouse' || !answering || dialogOpen()) {
             return;
         }
         const tip = tipAt(event);
@@ -1093,7 +1100,7 @@
     ui.win.addEventListener('pointerdown', (event) => {
         hideTooltip();
         swallowClick = false; // a long press that brought no click leaves none to swallow
-        if (event.pointerType === 'mouse' || !core) {
+        if (event.pointerType === 'mouse' || !answering) {
             return;
         }
         const tip = tipAt(event);
@@ -1137,7 +1144,7 @@
     }, true);
     ui.win.addEventListener('contextmenu', (event) => {
         event.preventDefault();
-        if (!core || ended || dialogOpen() || press || tipShown) {
+        if (!answering || ended || dialogOpen() || press || tipShown) {
             return; // a long press on a tooltip's element shows the tooltip alone
         }
         let x = event.clientX;
@@ -1168,57 +1175,37 @@
         primitives = frame.s;
         draw();
         readable = frame.r;
-        if (started) {
+        if (answering) {
             showReadable(readable);
         }
     }
 
-    // The core, from vemra.js: gzipped and in base64 there, unpacked in
-    // memory, compiled and instantiated at once, its functions compiled as
-    // they are first called. Promises alone carry its start, so that it is
-    // ready in the task that runs vemra.js, before the page's load event. A
-    // browser without DecompressionStream fetches the core unpacked.
+    // The core's bytes, from the base64 in vemra.js.
     function coreBytes() {
-        if (!window.DecompressionStream) {
-            return fetch('vemra.wasm').then((response) => response.arrayBuffer());
-        }
-        let packed;
         if (Uint8Array.fromBase64) {
-            packed = Uint8Array.fromBase64(window.vemraCore);
-        } else {
-            const text = atob(window.vemraCore);
-            packed = new Uint8Array(text.length);
-            for (let i = 0; i < text.length; i++) {
-                packed[i] = text.charCodeAt(i);
-            }
+            return Uint8Array.fromBase64(window.vemraCore);
         }
-        const reader = new ReadableStream({
-            start(controller) {
-                controller.enqueue(packed);
-                controller.close();
-            },
-        }).pipeThrough(new DecompressionStream('gzip')).getReader();
-        const chunks = [];
-        const readAll = () => reader.read().then(({done, value}) => {
-            if (!done) {
-                chunks.push(value);
-                return readAll();
-            }
-            const bytes = new Uint8Array(chunks.reduce((sum, chunk) => sum + chunk.length, 0));
-            let at = 0;
-            for (const chunk of chunks) {
-                bytes.set(chunk, at);
-                at += chunk.length;
-            }
-            return bytes;
-        });
-        return readAll();
+        const text = atob(window.vemraCore);
+        const bytes = new Uint8Array(text.length);
+        for (let i = 0; i < text.length; i++) {
+            bytes[i] = text.charCodeAt(i);
+        }
+        return bytes;
     }
 
-    function startCore(remembered) {
-        return createVemra({
-            instantiateWasm(imports, receive) {
-                coreBytes().then((bytes) => {
+    // The core, started now if it is not running yet. It starts of itself
+    // once the first frame is on the screen (startCoreSoon), or earlier, at
+    // once, when a gesture, a tooltip or the menu needs it: compiled,
+    // instantiated and started within the call (its functions compiled as
+    // they are first called), some 15 ms. Null while vemra.js is still on
+    // its way.
+    let coreStarting = false;
+    function needCore() {
+        if (!core && answering && !coreStarting) {
+            coreStarting = true;
+            const bytes = coreBytes();
+            const instance = {
+                instantiateWasm(imports, receive) {
                     let module;
                     try {
                         module = new WebAssembly.Module(bytes);
@@ -1227,50 +1214,91 @@
                             throw error;
                         }
                         // A browser that refuses to compile on its main
-                        // thread compiles asynchronously.
-                        return WebAssembly.instantiate(bytes, imports)
+                        // thread compiles asynchronously, and the core
+                        // starts when that is done.
+                        WebAssembly.instantiate(bytes, imports)
                             .then((result) => receive(result.instance, result.module));
+                        return {};
                     }
-                    return receive(new WebAssembly.Instance(module, imports), module);
-                });
-                return {};
-            },
-        }).then((instance) => {
-            core = instance;
-            performance.mark('vemra-core');
-            const wanted = chooseLanguage(remembered, coreRule);
-            core.ccall('vemra_set_language', null, ['string'], [wanted]);
-            core._vemra_start();
-            if (wanted !== language) {
-                useLanguage(wanted);
-            } else {
-                if (language !== 'ja') {
-                    showPageTexts(); // index.html's own texts are the Japanese ones
+                    receive(new WebAssembly.Instance(module, imports), module);
+                    return {};
+                },
+                onRuntimeInitialized() {
+                    coreStarted(instance);
+                },
+            };
+            createVemra(instance);
+        }
+        return core;
+    }
+
+    function coreStarted(instance) {
+        core = instance;
+        window.vemraCore = null; // its bytes are no longer needed
+        const wanted = chooseLanguage(remembered, coreRule);
+        core.ccall('vemra_set_language', null, ['string'], [wanted]);
+        core._vemra_start();
+        if (wanted !== language) {
+            useLanguage(wanted);
+        } else {
+            if (language !== 'ja') {
+                showPageTexts(); // index.html's own texts are the Japanese ones
+            }
+            // The same frame as the window shows, index.html's being the
+            // core's own; the core keeps its scene for finding tooltips.
+            refresh();
+        }
+        ui.win.dataset.core = 'started';
+        performance.mark('vemra-core');
+        if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+            navigator.serviceWorker.register('sw.js').catch(() => undefined);
+        }
+    }
+
+    // The core starts once the browser has shown the first frame (its first
+    // contentful paint), so that its start takes nothing from that frame: on
+    // two cores it would otherwise hold up the frame's raster and display.
+    // At the latest it starts after CoreStartLatest ms: a page opened in a
+    // background tab paints nothing.
+    function startCoreSoon() {
+        const start = () => {
+            clearTimeout(latest);
+            observer?.disconnect();
+            setTimeout(needCore);
+        };
+        const latest = setTimeout(start, CoreStartLatest);
+        let observer = null;
+        if (window.PerformanceObserver?.supportedEntryTypes?.includes('paint')) {
+            observer = new PerformanceObserver((entries) => {
+                if (entries.getEntriesByName('first-contentful-paint').length) {
+                    start();
                 }
-                // The same frame as the window shows, index.html's being the
-                // core's own; the core keeps its scene for finding tooltips.
-                refresh();
-            }
-            started = true;
-            showReadable(readable);
-            ui.win.removeAttribute('aria-busy');
-            ui.win.dataset.ready = 'true';
-            performance.mark('vemra-ready');
-            if ('serviceWorker' in navigator && location.protocol !== 'file:') {
-                navigator.serviceWorker.register('sw.js').catch(() => undefined);
-            }
-        });
+            });
+            observer.observe({type: 'paint', buffered: true});
+        }
+    }
+
+    // vemra.js has run: the page answers from now on, before its load event,
+    // so that whoever acts once the page has loaded finds it working; a
+    // gesture before the core's own start starts it at once.
+    function coreArrived() {
+        answering = true;
+        showReadable(readable);
+        ui.win.removeAttribute('aria-busy');
+        ui.win.dataset.ready = 'true';
+        performance.mark('vemra-ready');
+        startCoreSoon();
     }
 
     // The window opens as the core describes it at build time (index.html
     // holds it for each language), so that the first frame needs no core;
     // the core starts in the very same state. The steps of the start are
     // marked for bench/web_bench.py: vemra-script, vemra-built, vemra-drawn,
-    // vemra-first-frame, and, once vemra.js has run, vemra-core and
-    // vemra-ready.
+    // vemra-first-frame, vemra-ready once vemra.js has run, and vemra-core
+    // once the core has started.
     function main() {
         performance.mark('vemra-script');
-        const remembered = rememberedLanguage();
+        remembered = rememberedLanguage();
         language = chooseLanguage(remembered, startRule);
         const opening = JSON.parse($(`start-${language}`).textContent);
         shape = opening.shape;
@@ -1286,13 +1314,13 @@
         // style, layout and paint: the first task after that animation frame.
         requestAnimationFrame(() => setTimeout(() => performance.mark('vemra-first-frame')));
         // The core follows in vemra.js, fetched only now that the window is
-        // drawn, so that it takes nothing from the first frame; a script
-        // inserted before the page has been parsed holds the load event
-        // until it has run.
+        // drawn, so that it takes nothing from the first frame. A script
+        // inserted before the page has been parsed holds the load event until
+        // it has run.
         const script = document.createElement('script');
         script.src = 'vemra.js';
         script.async = false;
-        script.addEventListener('load', () => startCore(remembered));
+        script.addEventListener('load', coreArrived);
         document.body.append(script);
     }
 

@@ -12,15 +12,14 @@ describes at build time (web/startup.js, run by node). The page arrives in
 one response and shows the window before the core has even been read.
 
 vemra.js, which app.js fetches once it has drawn the window, holds the core
-(vemra.wasm, gzipped, in base64) and its minified JavaScript glue; it is
-compiled and started after the first frame, before the page's load event.
-Next to them: the core unpacked (for browsers without DecompressionStream),
-the icon, the web app manifests (Japanese and English) and the service
-worker, whose version is the digest of everything it caches.
+(vemra.wasm, in base64) and its minified JavaScript glue; the page answers
+once it has run, before its load event, and the core is compiled and started
+after the first frame, or at once when a gesture needs it. Next to them: the
+icon, the web app manifests (Japanese and English) and the service worker,
+whose version is the digest of everything it caches.
 """
 
 import base64
-import gzip
 import hashlib
 import json
 import pathlib
@@ -138,16 +137,18 @@ def main():
     if not html.isascii():
         raise SystemExit("assemble: index.html must come out in ASCII")
     (site / "index.html").write_text(html, encoding="ascii")
+    # The core in plain base64, decoded in one synchronous call, so that a
+    # gesture can start it at once (unpacking gzip in a browser takes the
+    # asynchronous DecompressionStream); where a server compresses its
+    # responses, the wire carries no more than a gzipped core would.
     glue = minify((build / "vemra.js").read_text(encoding="utf-8"), "js")
-    core = base64.b64encode(gzip.compress((build / "vemra.wasm").read_bytes(), 9, mtime=0))
-    (site / "vemra.js").write_text(f'{glue}window.vemraCore = "{core.decode("ascii")}";\n',
-                                   encoding="utf-8")
-    shutil.copyfile(build / "vemra.wasm", site / "vemra.wasm")  # for browsers that cannot unpack
+    core = base64.b64encode((build / "vemra.wasm").read_bytes()).decode("ascii")
+    (site / "vemra.js").write_text(f'{glue}window.vemraCore = "{core}";\n', encoding="ascii")
     for manifest in ("manifest.webmanifest", "manifest.en.webmanifest"):
         shutil.copyfile(web / manifest, site / manifest)
     shutil.copyfile(source / "data" / "icons" / "org.ostrevia.Vemra.svg", site / "icon.svg")
 
-    cached = ["index.html", "vemra.js", "vemra.wasm", "icon.svg", "manifest.webmanifest",
+    cached = ["index.html", "vemra.js", "icon.svg", "manifest.webmanifest",
               "manifest.en.webmanifest"]
     worker = (web / "sw.js").read_text(encoding="utf-8")
     digest = hashlib.sha256(worker.encode())

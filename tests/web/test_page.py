@@ -23,8 +23,7 @@ PAGE_LIMIT = 500 * 1024
 def test_page_weight_and_static_files_only(site):
     files = [f for f in pathlib.Path(site).rglob("*") if f.is_file()]
     names = {f.name for f in files}
-    assert {"index.html", "vemra.js", "vemra.wasm", "sw.js", "manifest.webmanifest",
-            "icon.svg"} <= names
+    assert {"index.html", "vemra.js", "sw.js", "manifest.webmanifest", "icon.svg"} <= names
     font_types = {".ttf", ".otf", ".woff", ".woff2", ".ttc"}
     assert not [f for f in files if f.suffix in font_types], "the page ships no fonts"
     assert not [f for f in files if f.suffix in {".py", ".sh", ".cpp", ".h"}]
@@ -176,23 +175,23 @@ def test_print_to_pdf_is_one_landscape_page_of_the_window(page, tmp_path):
     assert image.pixel(int(bar_x), int(bar_y)) == GREEN
 
 
-FETCHED_CORE = ("return performance.getEntriesByType('resource')"
-                ".some((r) => r.name.endsWith('/vemra.wasm'));")
+CORE_STARTED = "return document.getElementById('Vemra').dataset.core === 'started';"
 
 
-@pytest.mark.parametrize("missing, fetches_core", [
-    (None, False),                          # vemra.js holds the core
-    ("Uint8Array.fromBase64", False),       # decoded by hand
-    ("window.DecompressionStream", True),   # cannot unpack: fetched unpacked
+@pytest.mark.parametrize("missing", [
+    None,
+    "Uint8Array.fromBase64",   # the core's base64 decoded by hand
+    "window.PerformanceObserver",  # no first paint seen: the core starts a little later
 ])
-def test_the_core_with_and_without_the_browser_features_it_uses(server, missing, fetches_core):
+def test_the_core_with_and_without_the_browser_features_it_uses(server, missing):
     driver = start_browser()
     try:
         if missing:
             driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
                                    {"source": f"delete {missing};"})
         page = Page(driver, server.url).open()
-        assert page.js(FETCHED_CORE) == fetches_core
+        # The core starts of itself once the window is shown.
+        page.wait_for(lambda: page.js(CORE_STARTED), message="the core did not start")
         page.set_scroll("HScroll1", 42)
         assert page.text("Text1") == "33.3333333333333"
         assert page.value("HScroll2") == 54
@@ -237,16 +236,44 @@ def test_the_window_opens_before_its_core_exactly_as_the_core_shows_it(server, l
     try:
         page = Page(driver, server.url).open()
         assert page.js("return document.documentElement.lang;") == language
-        # The core is ready before the page's load event, so that whoever
-        # acts once the page has loaded finds it working.
+        # The page answers before its load event, so that whoever acts once
+        # the page has loaded finds it working.
         assert page.js(
             "const ready = performance.getEntriesByName('vemra-ready')[0].startTime;"
             "return ready <= performance.getEntriesByType('navigation')[0].loadEventStart;")
+        # The core confirms the window: a different start (a stale opening
+        # window in index.html) would redraw it.
+        page.wait_for(lambda: page.js(CORE_STARTED), message="the core did not start")
         ready = page.screenshot()
         before = open_without_core(page)
         assert before["ready"] is None
         assert before["lang"] == language
         assert before["screenshot"]._rows == ready._rows
+    finally:
+        stop_browser(driver)
+
+
+@pytest.mark.parametrize("gesture", ["key", "click"])
+def test_a_gesture_before_the_core_has_started_starts_it_at_once(server, gesture):
+    driver = start_browser()
+    try:
+        # Without paint timing the core starts of itself only half a second
+        # after the page has loaded: time enough to act before it does.
+        driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                               {"source": "delete window.PerformanceObserver;"})
+        page = Page(driver, server.url)
+        page.driver.get(page.url)  # returns once the page has loaded
+        assert not page.js(CORE_STARTED)
+        if gesture == "key":
+            before = page.value("HScroll1"), page.text("Text1")
+            page.key("HScroll1", "ArrowRight")
+            assert page.value("HScroll1") == before[0] + 1
+            assert page.text("Text1") != before[1]
+        else:
+            before = page.text("Command2")
+            page.click("Command2")  # the distance spectacles
+            assert page.text("Command2") != before
+        assert page.js(CORE_STARTED)
     finally:
         stop_browser(driver)
 
