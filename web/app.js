@@ -1313,15 +1313,20 @@
         // The first frame is out once the frame after the drawing has had its
         // style, layout and paint: the first task after that animation frame.
         requestAnimationFrame(() => setTimeout(() => performance.mark('vemra-first-frame')));
-        // The core follows in vemra.js, fetched only now that the window is
-        // drawn, so that it takes nothing from the first frame. A script
-        // inserted before the page has been parsed holds the load event until
-        // it has run.
+        // The core follows in vemra.js, requested once the page has been
+        // parsed, which comes after the window has been drawn (mostly after
+        // its first frame, too), so that the request takes nothing from that
+        // frame. A script inserted before the load event holds that event
+        // until it has run.
         const script = document.createElement('script');
         script.src = 'vemra.js';
         script.async = false;
         script.addEventListener('load', coreArrived);
-        document.body.append(script);
+        if (document.readyState === 'loading') {
+            document.addEventListener('DOMContentLoaded', () => document.body.append(script));
+        } else {
+            document.body.append(script);
+        }
     }
 
     main();
