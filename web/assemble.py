@@ -131,9 +131,13 @@ def main():
     html = inline(html, '<script src="pictures.js"></script>',
                   script("window.vemraPictures = " + json.dumps(pictures, separators=(",", ":"))
                          + ";", "pictures"))
+    # Nearly every function of app.js runs while the window opens: the magic
+    # comment asks V8 to compile them all with the script instead of one by
+    # one on their first calls, which parses each of them twice.
+    app = minify((web / "app.js").read_text(encoding="utf-8"), "js")
+    app = "//# allFunctionsCalledOnLoad\n" + app
     html = inline(html, '<script src="app.js" id="app"></script>',
-                  script(minify((web / "app.js").read_text(encoding="utf-8"), "js"), "app.js",
-                         element_id="app"))
+                  script(app, "app.js", element_id="app"))
     if not html.isascii():
         raise SystemExit("assemble: index.html must come out in ASCII")
     (site / "index.html").write_text(html, encoding="ascii")
