@@ -723,7 +723,11 @@
         height = px(shape.height);
         ui.win.style.width = `${width}px`;
         ui.win.style.height = `${height}px`;
-        ui.win.style.background = shape.background;
+        // On screen the window's background is the canvas's alone: painted
+        // behind it as well, it gave the browser a window-sized layer to
+        // rasterize for the first frame, where a plain page background costs
+        // nothing. On paper the window paints it (style.css).
+        ui.win.style.setProperty('--window-background', shape.background);
         ui.canvas.style.width = `${width}px`;
         ui.canvas.style.height = `${height}px`;
         const makers = {button: makeButton, text: makeTextBox, scrollbar: makeScrollBar,
