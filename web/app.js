@@ -20,6 +20,7 @@
     const ThumbMinimum = 27;    // px, the shortest scroll-bar thumb
     const PrintPixelRatio = 3;  // canvas pixels per CSS pixel while printing
     const CoreStartLatest = 500; // ms after vemra.js has run, if nothing was painted
+    const BoldTextPixels = 21;  // the size bold texts are drawn from: the readouts' 15.75 pt
     const LanguageKey = 'vemra-language';  // local storage: the language the user chose
     const LanguageNames = {ja: '日本語', en: 'English'};  // each in its own language
 
@@ -348,9 +349,15 @@
     const ascents = new Map();
 
     // One line of text at the top of its box, aligned across it, never clipped.
+    // Bold texts, whatever their size, are drawn from one font size scaled:
+    // on Linux each further face and size costs the opening window a round
+    // trip to the browser process, and this size the readouts have looked up
+    // already. The glyphs are still rendered at the size they are shown at.
     function drawText(p, k) {
         const [, l, t, w, , text, align, colour, face, points, bold, italic] = p;
-        const font = cssFont([face, points, bold, italic], fontPixels(points) * k);
+        const pixels = fontPixels(points);
+        const drawnPixels = bold ? BoldTextPixels : pixels;
+        const font = cssFont([face, points, bold, italic], drawnPixels * k);
         context.font = font;
         let ascent = ascents.get(font);
         if (ascent === undefined) {
@@ -369,7 +376,10 @@
         } else {
             context.textAlign = 'left';
         }
-        context.fillText(text, x * k, Math.round(px(t) * k) + ascent);
+        const f = pixels / drawnPixels;
+        context.setTransform(f, 0, 0, f, x * k, Math.round(px(t) * k) + ascent * f);
+        context.fillText(text, 0, 0);
+        context.setTransform(1, 0, 0, 1, 0, 0);
     }
 
     // The drawn texts that carry a result or a meaning, for screen readers:
