@@ -21,6 +21,7 @@
     const PrintPixelRatio = 3;  // canvas pixels per CSS pixel while printing
     const CoreStartLatest = 500; // ms after vemra.js has run, if nothing was painted
     const BoldTextPixels = 21;  // the size bold texts are drawn from: the readouts' 15.75 pt
+    const RegularTextPixels = 13; // and the others: the print button's 9.75 pt
     const LanguageKey = 'vemra-language';  // local storage: the language the user chose
     const LanguageNames = {ja: '日本語', en: 'English'};  // each in its own language
 
@@ -349,15 +350,16 @@
     const ascents = new Map();
 
     // One line of text at the top of its box, aligned across it, never clipped.
-    // Bold texts, whatever their size, are drawn from one font size scaled:
-    // on Linux each further face and size costs the opening window a round
-    // trip to the browser process, and this size the readouts have looked up
-    // already. The glyphs are still rendered at the size they are shown at.
+    // The texts are drawn from two font sizes that the widgets have looked up
+    // already, scaled to their own, and slanted by the transform as the
+    // browser slants a face without an italic: on Linux each further face
+    // and size costs the opening window a round trip to the browser process.
+    // The glyphs are still rendered at the size they are shown at.
     function drawText(p, k) {
         const [, l, t, w, , text, align, colour, face, points, bold, italic] = p;
         const pixels = fontPixels(points);
-        const drawnPixels = bold ? BoldTextPixels : pixels;
-        const font = cssFont([face, points, bold, italic], drawnPixels * k);
+        const drawnPixels = bold ? BoldTextPixels : RegularTextPixels;
+        const font = cssFont([face, points, bold, false], drawnPixels * k);
         context.font = font;
         let ascent = ascents.get(font);
         if (ascent === undefined) {
@@ -377,7 +379,8 @@
             context.textAlign = 'left';
         }
         const f = pixels / drawnPixels;
-        context.setTransform(f, 0, 0, f, x * k, Math.round(px(t) * k) + ascent * f);
+        context.setTransform(f, 0, italic ? -f / 4 : 0, f, x * k,
+                             Math.round(px(t) * k) + ascent * f);
         context.fillText(text, 0, 0);
         context.setTransform(1, 0, 0, 1, 0, 0);
     }
