@@ -458,7 +458,8 @@
             }
         });
         element.addEventListener('input', () => {
-            core?.ccall('vemra_type', null, ['number', 'string'], [desc.index, element.textContent]);
+            needCore()?.ccall('vemra_type', null, ['number', 'string'],
+                              [desc.index, element.textContent]);
         });
         // Scripts and assistive tools read a text box's value.
         Object.defineProperty(element, 'value', {get: () => element.textContent});
