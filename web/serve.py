@@ -5,8 +5,8 @@
 
     python3 web/serve.py [--port N] SITE_DIR
 
-Static files only, with the types the page needs (WebAssembly, the web app
-manifest) and "Cache-Control: no-cache", so that a rebuilt page is fetched
+Static files only, with the types the page needs (the web app manifest
+among them) and "Cache-Control: no-cache", so that a rebuilt page is fetched
 again; offline, the page's service worker answers from its own cache.
 Port 0 picks a free port; the chosen one is printed either way.
 """
@@ -20,7 +20,6 @@ import sys
 class SiteHandler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {
         **http.server.SimpleHTTPRequestHandler.extensions_map,
-        ".wasm": "application/wasm",
         ".webmanifest": "application/manifest+json",
         ".js": "text/javascript",
         ".svg": "image/svg+xml",
