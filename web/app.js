@@ -981,19 +981,40 @@
     });
 
     // The browser's print: one landscape page with the window alone, scaled
-    // to fit and centred (style.css). The canvas is drawn finer for paper.
+    // to fit and centred (style.css).
     function printWindow() {
-        setTimeout(() => window.print(), 0);
+        setTimeout(printFinely, 0);
     }
 
+    // The canvas is drawn finer for paper before the browser is asked to
+    // print. Once printing has begun it is too late: a canvas given a new
+    // size then (or drawn for the first time) comes out on paper about 1.5 %
+    // smaller than its box, out of line with the widgets above it.
+    let printBegan = false;
+    function printFinely() {
+        leaveScreen();
+        sizeCanvas(PrintPixelRatio);
+        printBegan = false;
+        window.print();
+        if (!printBegan) {
+            afterPrint(); // nothing was printed, or the browser does not say
+        }
+    }
+
+    // Printing that the browser began of itself (its menu, or a tool's
+    // print to PDF): the canvas goes on paper as the screen shows it.
     function beforePrint() {
+        printBegan = true;
+        leaveScreen();
+    }
+
+    function leaveScreen() {
         if (printing) {
             return;
         }
         printing = true;
         hideTooltip();
         closeMenu(false);
-        sizeCanvas(PrintPixelRatio);
     }
 
     function afterPrint() {
@@ -1176,6 +1197,14 @@
         openMenu(x, y);
     });
     document.addEventListener('keydown', (event) => {
+        // The browser's print shortcut prints as PRINT does, the canvas
+        // drawn finer first.
+        if ((event.ctrlKey || event.metaKey) && !event.altKey && !event.shiftKey &&
+            event.key.toLowerCase() === 'p' && !ended) {
+            event.preventDefault();
+            printFinely();
+            return;
+        }
         if (event.key === 'Escape') {
             hideTooltip();
             // The menu, wherever the focus is: it may have lost the focus

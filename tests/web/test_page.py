@@ -20,6 +20,12 @@ BLACK = (0, 0, 0)
 PAGE_LIMIT = 500 * 1024
 
 
+def near(colour, wanted, tolerance=8):
+    """A colour as printed: the PDF's image goes through colour management and
+    resampling, which may move a channel by a few levels."""
+    return all(abs(a - b) <= tolerance for a, b in zip(colour, wanted))
+
+
 def test_page_weight_and_static_files_only(site):
     files = [f for f in pathlib.Path(site).rglob("*") if f.is_file()]
     names = {f.name for f in files}
@@ -172,7 +178,50 @@ def test_print_to_pdf_is_one_landscape_page_of_the_window(page, tmp_path):
     assert image.pixel(2, 2) == (255, 255, 255)
     bar_x = left + (7275 + 900) / 14565 * (right - left)
     bar_y = top + (5175 + 195) / 9405 * (bottom - top)
-    assert image.pixel(int(bar_x), int(bar_y)) == GREEN
+    assert near(image.pixel(int(bar_x), int(bar_y)), GREEN)
+
+
+@pytest.mark.parametrize("how", ["the browser's own print", "PRINT"])
+def test_printed_scene_lines_up_with_the_widgets(page, tmp_path, how):
+    """On paper the drawn scene fills the window's box as it does on the screen,
+    in line with the widgets above it. (A canvas given a new size once printing
+    had begun came out about 1.5 % smaller than its box.) PRINT draws the canvas
+    finer for paper before asking the browser to print."""
+    import subprocess
+
+    page.set_scroll("HScroll1", 42)
+    if how == "PRINT":
+        # The browser's print as the page sees it: printing begins within the
+        # call, and what it prints is the PDF below.
+        page.js("window.print = () => {"
+                " window.dispatchEvent(new Event('beforeprint')); window.vemraAsked = true; };")
+        page.click("Command1")
+        page.wait_for(lambda: page.js("return !!window.vemraAsked;"))
+    pdf = page.cdp("Page.printToPDF", {"printBackground": True})
+    path = tmp_path / "window.pdf"
+    path.write_bytes(base64.b64decode(pdf["data"]))
+    subprocess.run(["pdftoppm", "-r", "100", "-png", "-singlefile", str(path),
+                    str(tmp_path / "page")], check=True)
+    image = png.decode((tmp_path / "page.png").read_bytes())
+    left, top, right, bottom = image.bounding_box(BACKGROUND)
+    scale = (right - left) / WIDTH  # paper pixels per window pixel
+    # The far point's green bar ends 9090 twips from the window's left.
+    y = int(top + (5175 + 195) / 15 * scale)
+    green = [x for x in range(left, right) if near(image.pixel(x, y), GREEN)]
+    assert green, "the green bar is on paper"
+    assert max(green) + 1 == pytest.approx(left + 9090 / 15 * scale, abs=2.5)
+    # Drawn finer for paper by PRINT; as on the screen otherwise.
+    images = subprocess.run(["pdfimages", "-list", str(path)], check=True, capture_output=True,
+                            text=True).stdout.splitlines()[2:]
+    assert len(images) == 1, "the canvas, as one image"
+    drawn_width = int(images[0].split()[3])
+    screen_width = page.js("return document.getElementById('canvas').width;")
+    assert drawn_width == (3 * WIDTH if how == "PRINT" else screen_width)
+
+    if how == "PRINT":
+        page.js("window.dispatchEvent(new Event('afterprint'));")
+        canvas_width = page.js("return document.getElementById('canvas').width;")
+        assert canvas_width == WIDTH, "back to the screen's size"
 
 
 CORE_STARTED = "return document.getElementById('Vemra').dataset.core === 'started';"

@@ -9,6 +9,8 @@ import time
 
 import pytest
 
+from vemra_page import WIDTH
+
 GREEN = (0, 255, 0)
 YELLOW = (255, 255, 0)
 PINK = (255, 128, 255)
@@ -345,6 +347,22 @@ def test_print_asks_the_browser_once_and_changes_nothing(page):
     time.sleep(0.2)
     assert page.js("return window.vemraPrints;") == 1
     assert [page.text(n) for n in ("Text1", "Text2", "Text3")] == before
+
+
+def test_the_browsers_print_shortcut_prints_as_print_does(page):
+    """Ctrl+P draws the canvas finer for paper before the browser prints, as
+    PRINT does, and leaves it as it was afterwards."""
+    page.js("window.vemraPrints = [];"
+            " window.print = () => { window.vemraPrints.push("
+            "document.getElementById('canvas').width); };")
+    page.key("HScroll1")
+    key = {"key": "p", "code": "KeyP", "windowsVirtualKeyCode": 80, "modifiers": 2}
+    page.cdp("Input.dispatchKeyEvent", {"type": "rawKeyDown", **key})
+    page.cdp("Input.dispatchKeyEvent", {"type": "keyUp", **key})
+    page.wait_for(lambda: page.js("return window.vemraPrints.length;") == 1)
+    assert page.js("return window.vemraPrints;") == [3 * WIDTH]
+    assert page.js("return document.getElementById('canvas').width;") == WIDTH
+    assert page.value("HScroll1") == 30
 
 
 def test_exit_ends_the_session_and_restart_begins_anew(page):
