@@ -6,6 +6,7 @@ opening again without a network."""
 
 import base64
 import pathlib
+import subprocess
 import tempfile
 import time
 
@@ -24,6 +25,17 @@ def near(colour, wanted, tolerance=8):
     """A colour as printed: the PDF's image goes through colour management and
     resampling, which may move a channel by a few levels."""
     return all(abs(a - b) <= tolerance for a, b in zip(colour, wanted))
+
+
+def print_to_pdf(page, tmp_path, dpi):
+    """The page printed to PDF by the browser, and that PDF rendered at dpi:
+    (the PDF's path, the rendered page)."""
+    pdf = page.cdp("Page.printToPDF", {"printBackground": True})
+    path = tmp_path / "window.pdf"
+    path.write_bytes(base64.b64decode(pdf["data"]))
+    subprocess.run(["pdftoppm", "-r", str(dpi), "-png", "-singlefile", str(path),
+                    str(tmp_path / "page")], check=True)
+    return path, png.decode((tmp_path / "page.png").read_bytes())
 
 
 def test_page_weight_and_static_files_only(site):
@@ -153,19 +165,12 @@ def test_tooltip_on_long_press_without_a_click(page):
 def test_print_to_pdf_is_one_landscape_page_of_the_window(page, tmp_path):
     page.set_scroll("HScroll1", 42)
     # Tooltip and focus ring must not come out on paper either.
-    pdf = page.cdp("Page.printToPDF", {"printBackground": True})
-    path = tmp_path / "window.pdf"
-    path.write_bytes(base64.b64decode(pdf["data"]))
+    path, image = print_to_pdf(page, tmp_path, 40)
     info = pdf_info(path)
     assert info["Pages"] == "1"
     width, height = (float(v) for v in info["Page size"].split()[0:3:2])
     assert width > height, "landscape"
 
-    import subprocess
-
-    subprocess.run(["pdftoppm", "-r", "40", "-png", "-singlefile", str(path),
-                    str(tmp_path / "page")], check=True)
-    image = png.decode((tmp_path / "page.png").read_bytes())
     # The window's background fills a box in the middle of the page, scaled to
     # fit between the margins, with the window's proportions.
     box = image.bounding_box(BACKGROUND)
@@ -187,8 +192,6 @@ def test_printed_scene_lines_up_with_the_widgets(page, tmp_path, how):
     in line with the widgets above it. (A canvas given a new size once printing
     had begun came out about 1.5 % smaller than its box.) PRINT draws the canvas
     finer for paper before asking the browser to print."""
-    import subprocess
-
     page.set_scroll("HScroll1", 42)
     if how == "PRINT":
         # The browser's print as the page sees it: printing begins within the
@@ -197,12 +200,7 @@ def test_printed_scene_lines_up_with_the_widgets(page, tmp_path, how):
                 " window.dispatchEvent(new Event('beforeprint')); window.vemraAsked = true; };")
         page.click("Command1")
         page.wait_for(lambda: page.js("return !!window.vemraAsked;"))
-    pdf = page.cdp("Page.printToPDF", {"printBackground": True})
-    path = tmp_path / "window.pdf"
-    path.write_bytes(base64.b64decode(pdf["data"]))
-    subprocess.run(["pdftoppm", "-r", "100", "-png", "-singlefile", str(path),
-                    str(tmp_path / "page")], check=True)
-    image = png.decode((tmp_path / "page.png").read_bytes())
+    path, image = print_to_pdf(page, tmp_path, 100)
     left, top, right, bottom = image.bounding_box(BACKGROUND)
     scale = (right - left) / WIDTH  # paper pixels per window pixel
     # The far point's green bar ends 9090 twips from the window's left.
