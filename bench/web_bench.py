@@ -8,13 +8,18 @@
 Build the page first (scripts/web.sh --build-only). Prints:
 
 - page weight: the bytes of every file of the page (no fonts are shipped);
-- first frame after navigation, Vemra and a minimal page that draws one
-  Japanese label on a canvas of the window's size, loaded alternately in one
-  browser, N times each after one uncounted load of each; medians, fastest,
-  and the ratio of the medians. "Cold": HTTP cache and service worker
-  bypassed, so every file comes over the (local) network and the WebAssembly
-  is compiled afresh. "Warm": the second visit, from the service worker's
-  cache (the yardstick from the HTTP cache);
+- first frame after navigation, Vemra and two minimal pages that draw one
+  Japanese label on a canvas, one of the window's size and one of the
+  browser's default size (300 x 150), loaded in turn in one browser, N times
+  each after one uncounted load of each; medians, fastest, and the ratios of
+  the medians. "Cold": HTTP cache and service worker bypassed, so every file
+  comes over the (local) network and the WebAssembly is compiled afresh;
+  once with all pages from one server, where Chromium may open a page in a
+  renderer process that earlier pages of the site have warmed up (fonts
+  looked up, scripts compiled), and once with the yardsticks as data: URLs,
+  which makes every load of Vemra start in a renderer process of its own.
+  "Warm": the second visit, from the service worker's cache (the yardsticks
+  from the HTTP cache);
 - a handler cascade plus redraw: a key press on a scroll bar dispatched to
   the page, the core's handlers with every nested change, the update of the
   elements and the redrawing of the canvas, up to the canvas's pixels being
@@ -40,6 +45,7 @@ import statistics
 import sys
 import tempfile
 import time
+import urllib.parse
 
 REPO = pathlib.Path(__file__).resolve().parents[1]
 sys.path.insert(0, str(REPO / "tests" / "web"))
@@ -62,6 +68,22 @@ context.scale(ratio, ratio);
 context.fillStyle = '#80ffff';
 context.fillRect(0, 0, 971, 627);
 context.fillStyle = '#0000ff';
+context.font = 'bold 21px "ＭＳ Ｐゴシック", "MS PGothic", "IPAPGothic", "IPA Pゴシック", ' +
+    '"Hiragino Kaku Gothic ProN", "Hiragino Sans", "Yu Gothic", YuGothic, ' +
+    '"Noto Sans CJK JP", sans-serif';
+context.fillText('調節力', 100, 100);
+</script></body></html>
+"""
+
+# A smaller yardstick: the same label on a canvas of the browser's default
+# size (300 × 150). The first frame of a page with a small canvas comes
+# sooner: the browser sets up less canvas memory and copies less of it to
+# the compositor.
+SMALL_PAGE = """<!DOCTYPE html>
+<html lang="ja"><head><meta charset="utf-8"><title>調節力Baseline</title></head>
+<body><canvas id="c"></canvas>
+<script>
+const context = document.getElementById('c').getContext('2d');
 context.font = 'bold 21px "ＭＳ Ｐゴシック", "MS PGothic", "IPAPGothic", "IPA Pゴシック", ' +
     '"Hiragino Kaku Gothic ProN", "Hiragino Sans", "Yu Gothic", YuGothic, ' +
     '"Noto Sans CJK JP", sans-serif';
@@ -106,19 +128,23 @@ def first_frame(page, url, cold, steps=None):
     return time
 
 
-def measure_first_frames(page, base, runs, cold):
-    vemra_url, minimal_url = base + "vemra/", base + "minimal/"
+def measure_first_frames(page, vemra_url, yardsticks, runs, cold):
+    """First frames of Vemra and of each yardstick ({name: url}), loaded in
+    turn, runs times each after one uncounted load of each."""
     if not cold:  # the first visits: the service worker takes over the page
         first_frame(page, vemra_url, False)
         page.wait_for(lambda: page.js("return !!navigator.serviceWorker.controller;"),
                       timeout=10)
     first_frame(page, vemra_url, cold)  # uncounted
-    first_frame(page, minimal_url, cold)
-    vemra, minimal, steps = [], [], {}
+    for url in yardsticks.values():
+        first_frame(page, url, cold)
+    vemra, steps = [], {}
+    others = {name: [] for name in yardsticks}
     for _ in range(runs):
         vemra.append(first_frame(page, vemra_url, cold, steps))
-        minimal.append(first_frame(page, minimal_url, cold))
-    return vemra, minimal, steps
+        for name, url in yardsticks.items():
+            others[name].append(first_frame(page, url, cold))
+    return vemra, others, steps
 
 
 CASCADE_SCRIPT = """
@@ -177,20 +203,34 @@ def main():
     driver = None
     try:
         shutil.copytree(site, root / "vemra")
-        (root / "minimal").mkdir()
-        (root / "minimal" / "index.html").write_text(MINIMAL_PAGE, encoding="utf-8")
+        for name, text in (("minimal", MINIMAL_PAGE), ("small", SMALL_PAGE)):
+            (root / name).mkdir()
+            (root / name / "index.html").write_text(text, encoding="utf-8")
         server = Server(root)
         driver = start_browser()
         page = Page(driver, server.url)
         page.set_viewport(971, 627)
-        for cold in (True, False):
-            vemra, minimal, steps = measure_first_frames(page, server.url, args.runs, cold)
-            ratio = statistics.median(vemra) / statistics.median(minimal)
-            print(f"\nFirst frame after navigation, {'cold' if cold else 'warm'} "
-                  f"({args.runs} loads each, alternating):")
-            print(f"  Vemra     {describe(vemra)}")
-            print(f"  yardstick {describe(minimal)}")
-            print(f"  ratio of medians {ratio:.2f} (goal ≤ 2: {'met' if ratio <= 2 else 'MISSED'})")
+        served = {"yardstick": server.url + "minimal/", "small yardstick": server.url + "small/"}
+        # The yardsticks once more as data: URLs: loaded in turn with them,
+        # Vemra's page opens each time in a renderer process of its own,
+        # which has yet to set up its script engine, look up its fonts and
+        # compile its scripts.
+        inline = {name: "data:text/html;charset=utf-8," + urllib.parse.quote(text)
+                  for name, text in (("yardstick", MINIMAL_PAGE), ("small yardstick", SMALL_PAGE))}
+        runs = [
+            ("cold, all pages from one server", served, True),
+            ("cold, the yardsticks as data: URLs", inline, True),
+            ("warm, all pages from one server", served, False),
+        ]
+        for label, yardsticks, cold in runs:
+            vemra, others, steps = measure_first_frames(page, server.url + "vemra/", yardsticks,
+                                                        args.runs, cold)
+            print(f"\nFirst frame after navigation, {label} ({args.runs} loads each, in turn):")
+            print(f"  Vemra           {describe(vemra)}")
+            for name, times in others.items():
+                ratio = statistics.median(vemra) / statistics.median(times)
+                print(f"  {name:15} {describe(times)}; Vemra's ratio of medians {ratio:.2f}"
+                      f" (goal ≤ 2: {'met' if ratio <= 2 else 'MISSED'})")
             print("  Vemra's steps, medians from the start of the navigation: " + ", ".join(
                 f"{step} {statistics.median(times):.0f}" for step, times in steps.items()))
 
