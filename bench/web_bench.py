@@ -52,8 +52,15 @@ sys.path.insert(0, str(REPO / "tests" / "web"))
 
 from vemra_page import Page, Server, start_browser, stop_browser  # noqa: E402
 
-# The yardstick: one Japanese label on a canvas of the window's size, drawn
-# crisp at the device's pixel ratio, in the page's own font stack.
+# What each yardstick draws: one Japanese label in the page's own font stack.
+DRAW_LABEL = """context.font = 'bold 21px "ＭＳ Ｐゴシック", "MS PGothic", "IPAPGothic", "IPA Pゴシック", ' +
+    '"Hiragino Kaku Gothic ProN", "Hiragino Sans", "Yu Gothic", YuGothic, ' +
+    '"Noto Sans CJK JP", sans-serif';
+context.fillText('調節力', 100, 100);
+"""
+
+# The yardstick: the label on a canvas of the window's size, drawn
+# crisp at the device's pixel ratio.
 MINIMAL_PAGE = """<!DOCTYPE html>
 <html lang="ja"><head><meta charset="utf-8"><title>調節力Baseline</title>
 <style>html, body { margin: 0; background: #3a3d40 } canvas { display: block }</style>
@@ -68,11 +75,7 @@ context.scale(ratio, ratio);
 context.fillStyle = '#80ffff';
 context.fillRect(0, 0, 971, 627);
 context.fillStyle = '#0000ff';
-context.font = 'bold 21px "ＭＳ Ｐゴシック", "MS PGothic", "IPAPGothic", "IPA Pゴシック", ' +
-    '"Hiragino Kaku Gothic ProN", "Hiragino Sans", "Yu Gothic", YuGothic, ' +
-    '"Noto Sans CJK JP", sans-serif';
-context.fillText('調節力', 100, 100);
-</script></body></html>
+""" + DRAW_LABEL + """</script></body></html>
 """
 
 # A smaller yardstick: the same label on a canvas of the browser's default
@@ -84,11 +87,7 @@ SMALL_PAGE = """<!DOCTYPE html>
 <body><canvas id="c"></canvas>
 <script>
 const context = document.getElementById('c').getContext('2d');
-context.font = 'bold 21px "ＭＳ Ｐゴシック", "MS PGothic", "IPAPGothic", "IPA Pゴシック", ' +
-    '"Hiragino Kaku Gothic ProN", "Hiragino Sans", "Yu Gothic", YuGothic, ' +
-    '"Noto Sans CJK JP", sans-serif';
-context.fillText('調節力', 100, 100);
-</script></body></html>
+""" + DRAW_LABEL + """</script></body></html>
 """
 
 GESTURES = [
