@@ -10,16 +10,17 @@ Build the page first (scripts/web.sh --build-only). Prints:
 - page weight: the bytes of every file of the page (no fonts are shipped);
 - first frame after navigation, Vemra and two minimal pages that draw one
   Japanese label on a canvas, one of the window's size and one of the
-  browser's default size (300 x 150), loaded in turn in one browser, N times
-  each after one uncounted load of each; medians, fastest, and the ratios of
-  the medians. "Cold": HTTP cache and service worker bypassed, so every file
-  comes over the (local) network and the WebAssembly is compiled afresh;
-  once with all pages from one server, where Chromium may open a page in a
-  renderer process that earlier pages of the site have warmed up (fonts
-  looked up, scripts compiled), and once with the yardsticks as data: URLs,
-  which makes every load of Vemra start in a renderer process of its own.
+  browser's default size (300 x 150), loaded in turn in one browser, each
+  straight from the one before, N times each after one uncounted load of
+  each; medians, fastest, and the ratios of the medians. "Cold": HTTP cache
+  and service worker bypassed, so every file comes over the (local) network
+  and the WebAssembly is compiled afresh; once with all pages from one
+  server, where Chromium keeps the site's pages in one renderer process, and
+  once with the yardsticks as data: URLs, pages of another site, where every
+  page opens in a renderer process that has shown no page of its site yet.
   "Warm": the second visit, from the service worker's cache (the yardsticks
-  from the HTTP cache);
+  from the HTTP cache). Then both cold ways again, with about:blank loaded
+  before every page, for comparison: see docs/performance.md;
 - a handler cascade plus redraw: a key press on a scroll bar dispatched to
   the page, the core's handlers with every nested change, the update of the
   elements and the redrawing of the canvas, up to the canvas's pixels being
@@ -106,10 +107,11 @@ FIRST_PAINT = ("const e = performance.getEntriesByName('first-contentful-paint')
                "return e ? e.startTime : null;")
 
 
-def first_frame(page, url, cold, steps=None):
+def first_frame(page, url, cold, blank, steps=None):
     page.cdp("Network.setCacheDisabled", {"cacheDisabled": cold})
     page.cdp("Network.setBypassServiceWorker", {"bypass": cold})
-    page.driver.get("about:blank")
+    if blank:
+        page.driver.get("about:blank")
     page.driver.get(url)
     time = page.wait_for(lambda: page.js(FIRST_PAINT), timeout=30,
                          message=f"no first contentful paint on {url}")
@@ -127,22 +129,23 @@ def first_frame(page, url, cold, steps=None):
     return time
 
 
-def measure_first_frames(page, vemra_url, yardsticks, runs, cold):
+def measure_first_frames(page, vemra_url, yardsticks, runs, cold, blank):
     """First frames of Vemra and of each yardstick ({name: url}), loaded in
-    turn, runs times each after one uncounted load of each."""
+    turn, runs times each after one uncounted load of each; with blank, by
+    way of about:blank."""
     if not cold:  # the first visits: the service worker takes over the page
-        first_frame(page, vemra_url, False)
+        first_frame(page, vemra_url, False, blank)
         page.wait_for(lambda: page.js("return !!navigator.serviceWorker.controller;"),
                       timeout=10)
-    first_frame(page, vemra_url, cold)  # uncounted
+    first_frame(page, vemra_url, cold, blank)  # uncounted
     for url in yardsticks.values():
-        first_frame(page, url, cold)
+        first_frame(page, url, cold, blank)
     vemra, steps = [], {}
     others = {name: [] for name in yardsticks}
     for _ in range(runs):
-        vemra.append(first_frame(page, vemra_url, cold, steps))
+        vemra.append(first_frame(page, vemra_url, cold, blank, steps))
         for name, url in yardsticks.items():
-            others[name].append(first_frame(page, url, cold))
+            others[name].append(first_frame(page, url, cold, blank))
     return vemra, others, steps
 
 
@@ -210,20 +213,28 @@ def main():
         page = Page(driver, server.url)
         page.set_viewport(971, 627)
         served = {"yardstick": server.url + "minimal/", "small yardstick": server.url + "small/"}
-        # The yardsticks once more as data: URLs: loaded in turn with them,
-        # Vemra's page opens each time in a renderer process of its own,
-        # which has yet to set up its script engine, look up its fonts and
-        # compile its scripts.
+        # The yardsticks once more as data: URLs, pages of another site:
+        # each page then opens in a renderer process that has shown no page
+        # of its site before.
         inline = {name: "data:text/html;charset=utf-8," + urllib.parse.quote(text)
                   for name, text in (("yardstick", MINIMAL_PAGE), ("small yardstick", SMALL_PAGE))}
+        # Each page is loaded straight from the one before, as a person or a
+        # test script would open one after the other; then, for comparison,
+        # by way of about:blank. An about:blank in between starts renderer
+        # processes that take CPU from the page loaded after it (on two
+        # cores, the longer a page takes, the more), and beside data: URLs
+        # it gives the yardstick a process that has just shown about:blank
+        # and Vemra's page one that has never shown a page.
         runs = [
-            ("cold, all pages from one server", served, True),
-            ("cold, the yardsticks as data: URLs", inline, True),
-            ("warm, all pages from one server", served, False),
+            ("cold, all pages from one server", served, True, False),
+            ("cold, the yardsticks as data: URLs", inline, True, False),
+            ("warm, all pages from one server", served, False, False),
+            ("cold, by way of about:blank, all pages from one server", served, True, True),
+            ("cold, by way of about:blank, the yardsticks as data: URLs", inline, True, True),
         ]
-        for label, yardsticks, cold in runs:
+        for label, yardsticks, cold, blank in runs:
             vemra, others, steps = measure_first_frames(page, server.url + "vemra/", yardsticks,
-                                                        args.runs, cold)
+                                                        args.runs, cold, blank)
             print(f"\nFirst frame after navigation, {label} ({args.runs} loads each, in turn):")
             print(f"  Vemra           {describe(vemra)}")
             for name, times in others.items():
