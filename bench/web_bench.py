@@ -91,6 +91,9 @@ const context = document.getElementById('c').getContext('2d');
 """ + DRAW_LABEL + """</script></body></html>
 """
 
+# Each yardstick: its name in the figures, its folder beside the page, its page.
+YARDSTICKS = [("yardstick", "minimal", MINIMAL_PAGE), ("small yardstick", "small", SMALL_PAGE)]
+
 GESTURES = [
     # name, scroll bar, the two keys pressed in turn
     ("far point (with nested near point)", "HScroll1", "ArrowRight", "ArrowLeft"),
@@ -205,19 +208,19 @@ def main():
     driver = None
     try:
         shutil.copytree(site, root / "vemra")
-        for name, text in (("minimal", MINIMAL_PAGE), ("small", SMALL_PAGE)):
-            (root / name).mkdir()
-            (root / name / "index.html").write_text(text, encoding="utf-8")
+        for _, folder, text in YARDSTICKS:
+            (root / folder).mkdir()
+            (root / folder / "index.html").write_text(text, encoding="utf-8")
         server = Server(root)
         driver = start_browser()
         page = Page(driver, server.url)
         page.set_viewport(971, 627)
-        served = {"yardstick": server.url + "minimal/", "small yardstick": server.url + "small/"}
+        served = {name: f"{server.url}{folder}/" for name, folder, _ in YARDSTICKS}
         # The yardsticks once more as data: URLs, pages of another site:
         # each page then opens in a renderer process that has shown no page
         # of its site before.
         inline = {name: "data:text/html;charset=utf-8," + urllib.parse.quote(text)
-                  for name, text in (("yardstick", MINIMAL_PAGE), ("small yardstick", SMALL_PAGE))}
+                  for name, _, text in YARDSTICKS}
         # Each page is loaded straight from the one before, as a person or a
         # test script would open one after the other; then, for comparison,
         # by way of about:blank. An about:blank in between starts renderer
