@@ -356,9 +356,7 @@ def test_the_browsers_print_shortcut_prints_as_print_does(page):
             " window.print = () => { window.vemraPrints.push("
             "document.getElementById('canvas').width); };")
     page.key("HScroll1")
-    key = {"key": "p", "code": "KeyP", "windowsVirtualKeyCode": 80, "modifiers": 2}
-    page.cdp("Input.dispatchKeyEvent", {"type": "rawKeyDown", **key})
-    page.cdp("Input.dispatchKeyEvent", {"type": "keyUp", **key})
+    page.press("p", modifiers=2)  # Ctrl+P
     page.wait_for(lambda: page.js("return window.vemraPrints.length;") == 1)
     assert page.js("return window.vemraPrints;") == [3 * WIDTH]
     assert page.js("return document.getElementById('canvas').width;") == WIDTH

@@ -246,15 +246,18 @@ class Page:
         for key in keys:
             self.press(key)
 
-    def press(self, key):
+    def press(self, key, modifiers=0):
+        """One key pressed and released; modifiers as DevTools counts them
+        (Alt 1, Ctrl 2, Meta 4, Shift 8)."""
         codes = {
             "ArrowLeft": 37, "ArrowUp": 38, "ArrowRight": 39, "ArrowDown": 40,
             "PageUp": 33, "PageDown": 34, "Home": 36, "End": 35, "Tab": 9, "Enter": 13,
-            "Escape": 27, " ": 32,
+            "Escape": 27, " ": 32, "p": 80,
         }
         code = codes[key]
-        params = {"key": key, "code": "Space" if key == " " else key,
-                  "windowsVirtualKeyCode": code, "nativeVirtualKeyCode": code}
+        name = "Space" if key == " " else f"Key{key.upper()}" if len(key) == 1 else key
+        params = {"key": key, "code": name, "windowsVirtualKeyCode": code,
+                  "nativeVirtualKeyCode": code, "modifiers": modifiers}
         if key in ("Enter", " "):
             params["text"] = "\r" if key == "Enter" else " "
         self.cdp("Input.dispatchKeyEvent", {"type": "keyDown" if "text" in params else "rawKeyDown", **params})
