@@ -5,13 +5,14 @@
 
     python3 web/assemble.py SOURCE_DIR BUILD_DIR SITE_DIR
 
-index.html takes in everything the window's first frame needs: style.css
-and app.js, minified by esbuild, the pictures as path data for the canvas,
+index.html takes in everything the window's first frame needs: style.css,
+minified, and the page's ES modules (web/src, from main.js), bundled into
+one script, both by esbuild, the pictures as path data for the canvas,
 and the window as it opens in each language, which the compiled core itself
 describes at build time (web/startup.js, run by node). The page arrives in
 one response and shows the window before the core has even been read.
 
-vemra.js, which app.js fetches once it has drawn the window, holds the core
+vemra.js, which the page fetches once it has drawn the window, holds the core
 (vemra.wasm, in base64) and its minified JavaScript glue; the page answers
 once it has run, before its load event, and the core is compiled and started
 after the first frame, or at once when a gesture needs it. Next to them: the
@@ -43,6 +44,17 @@ def minify(text, loader):
                           input=text, capture_output=True, text=True, encoding="utf-8")
     if done.returncode != 0:
         raise SystemExit(f"assemble: esbuild failed:\n{done.stderr}")
+    return done.stdout
+
+
+def bundle(entry):
+    """The page's ES modules from their entry, bundled and minified by esbuild
+    into one script, in ASCII."""
+    done = subprocess.run(["esbuild", str(entry), "--bundle", "--format=iife", "--minify",
+                           "--charset=ascii", "--target=es2020", "--log-level=warning"],
+                          capture_output=True, text=True, encoding="utf-8")
+    if done.returncode != 0:
+        raise SystemExit(f"assemble: esbuild could not bundle {entry.name}:\n{done.stderr}")
     return done.stdout
 
 
@@ -131,11 +143,10 @@ def main():
     html = inline(html, '<script src="pictures.js"></script>',
                   script("window.vemraPictures = " + json.dumps(pictures, separators=(",", ":"))
                          + ";", "pictures"))
-    # Nearly every function of app.js runs while the window opens: the magic
+    # Nearly every function of the script runs while the window opens: the magic
     # comment asks V8 to compile them all with the script instead of one by
     # one on their first calls, which parses each of them twice.
-    app = minify((web / "app.js").read_text(encoding="utf-8"), "js")
-    app = "//# allFunctionsCalledOnLoad\n" + app
+    app = "//# allFunctionsCalledOnLoad\n" + bundle(web / "src" / "main.js")
     html = inline(html, '<script src="app.js" id="app"></script>',
                   script(app, "app.js", element_id="app"))
     if not html.isascii():

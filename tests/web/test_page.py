@@ -301,7 +301,7 @@ def test_the_window_opens_before_its_core_exactly_as_the_core_shows_it(server, l
 
 
 @pytest.mark.parametrize("gesture", ["key", "click"])
-def test_a_gesture_before_the_core_has_started_starts_it_at_once(server, gesture):
+def test_a_gesture_before_the_core_has_started_starts_it_and_is_applied(server, gesture):
     driver = start_browser()
     try:
         # Without paint timing the core starts of itself only half a second
@@ -313,13 +313,16 @@ def test_a_gesture_before_the_core_has_started_starts_it_at_once(server, gesture
         assert not page.js(CORE_STARTED)
         if gesture == "key":
             before = page.value("HScroll1"), page.text("Text1")
-            page.key("HScroll1", "ArrowRight")
-            assert page.value("HScroll1") == before[0] + 1
+            page.key("HScroll1", "ArrowRight", "ArrowRight")
+            # Both presses, in order, once the core is there.
+            page.wait_for(lambda: page.value("HScroll1") == before[0] + 2,
+                          message="the key presses were not applied")
             assert page.text("Text1") != before[1]
         else:
             before = page.text("Command2")
             page.click("Command2")  # the distance spectacles
-            assert page.text("Command2") != before
+            page.wait_for(lambda: page.text("Command2") != before,
+                          message="the click was not applied")
         assert page.js(CORE_STARTED)
     finally:
         stop_browser(driver)

@@ -139,9 +139,12 @@ class Page:
         )
 
     def wait_ready(self, timeout=20):
+        """Until the page answers (vemra.js has run) and its core has started,
+        so that a gesture's result can be read at once. Gestures made before
+        are kept and applied once the core starts."""
         self.wait_for(
             lambda: self.js("const w = document.getElementById('Vemra');"
-                            "return !!(w && w.dataset.ready);"),
+                            "return !!(w && w.dataset.ready && w.dataset.core === 'started');"),
             timeout,
             "the page did not become ready",
         )

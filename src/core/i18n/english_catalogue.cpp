@@ -270,6 +270,8 @@ const CatalogueEntry EnglishEntries[] = {
      "Cannot create a temporary file for printing."},
     {"既定のプリンターが設定されていません。",
      "No default printer is set."},
+    {"眼の調節の計算尺：遠点・調節力・近点・明視位置と眼鏡",
+     "A slide rule for the accommodation of the eye: far point, amplitude, near point, target and spectacles"},
     {"もう一度始める",
      "Start again"},
     {"表示言語",
@@ -278,8 +280,6 @@ const CatalogueEntry EnglishEntries[] = {
      "Vemra Accommodation: a slide rule for the accommodation of the eye"},
     {"調節力Vemraを終了しました。",
      "Vemra Accommodation has ended."},
-    {"眼の調節の計算尺：遠点・調節力・近点・明視位置と眼鏡",
-     "A slide rule for the accommodation of the eye: far point, amplitude, near point, target and spectacles"},
 };
 // clang-format on
 

@@ -1,0 +1,78 @@
+// SPDX-FileCopyrightText: 2026 Vemra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The compiled core: loaded from vemra.js, which holds it in base64 beside
+// its JavaScript glue (createVemra), and called through the binding's plain
+// functions. Every answer is read with protocol.js.
+
+import {decodeFrame, decodeShape, decodeTooltip} from './protocol.js';
+
+// The bytes of base64 text, with the browser's own decoder where it has one.
+export function decodeBase64(text, atobLike = globalThis.atob) {
+    if (Uint8Array.fromBase64) {
+        return Uint8Array.fromBase64(text);
+    }
+    const binary = atobLike(text);
+    const bytes = new Uint8Array(binary.length);
+    for (let i = 0; i < binary.length; i++) {
+        bytes[i] = binary.charCodeAt(i);
+    }
+    return bytes;
+}
+
+// Starts the core from its bytes with the glue's factory, and resolves to
+// its calls once its runtime is ready. The factory compiles and
+// instantiates asynchronously, the way every version of the glue supports.
+export function startCore(createVemra, bytes) {
+    return new Promise((resolve, reject) => {
+        const module = {
+            wasmBinary: bytes,
+            onRuntimeInitialized() {
+                resolve(coreCalls(module));
+            },
+            onAbort(reason) {
+                reject(new Error(`the core stopped: ${reason}`));
+            },
+        };
+        try {
+            const started = createVemra(module);
+            // Newer glue also rejects its promise; older glue's is a thenable
+            // module and is left alone.
+            if (started && typeof started.catch === 'function') {
+                started.catch(reject);
+            }
+        } catch (error) {
+            reject(error);
+        }
+    });
+}
+
+// The binding's functions on a started module, their answers decoded.
+export function coreCalls(module) {
+    const text = (pointer) => module.UTF8ToString(pointer);
+    const json = (pointer) => {
+        const answer = text(pointer);
+        return answer === '' ? null : JSON.parse(answer);
+    };
+    return {
+        // A new session: the window in its start-up state; no handler runs.
+        start: () => module._vemra_start(),
+        // The window as it is built (decoded shape).
+        describe: () => decodeShape(json(module._vemra_describe())),
+        // Everything to show after a gesture (decoded frame); the message
+        // and the requests to print or end are handed over once.
+        frame: () => decodeFrame(json(module._vemra_frame())),
+        setValue: (index, value) => module._vemra_set_value(index, value),
+        click: (index) => module._vemra_click(index),
+        type: (index, typed) => module.ccall('vemra_type', null, ['number', 'string'],
+                                             [index, typed]),
+        // The drawn element with a tooltip under a point in twips, or null.
+        tooltipAt: (x, y) => decodeTooltip(json(module._vemra_tooltip_at(x, y))),
+        // The desktop's rule: the language for the preferred languages.
+        languageFor: (preferred) => module.ccall('vemra_language_for', 'string', ['string'],
+                                                 [preferred.join('\n')]),
+        setLanguage: (code) => module.ccall('vemra_set_language', null, ['string'], [code]),
+        // One of the page's own texts, given in Japanese, in the core's language.
+        translate: (japanese) => module.ccall('vemra_translate', 'string', ['string'],
+                                              [japanese]),
+    };
+}

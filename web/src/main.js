@@ -1,0 +1,384 @@
+// SPDX-FileCopyrightText: 2026 Vemra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Vemra in the browser. The window's model and every handler run in the core
+// (WebAssembly, which vemra.js holds); this page passes on the user's
+// gestures and shows what the core describes: the drawn scene on a canvas,
+// and the windowed widgets (buttons, readouts, scroll bars, the age table)
+// as HTML elements above it, each with the id of its widget. The page speaks
+// Japanese or English, as the core does; its own texts come from the core's
+// catalogue (t("…")).
+//
+// The window opens as the core describes it at build time (index.html holds
+// it for each language), so that the first frame needs no core; the core
+// starts in the very same state once the first frame is out. The steps of
+// the start are marked for bench/web_bench.py: vemra-script, vemra-built,
+// vemra-drawn, vemra-first-frame, vemra-ready once vemra.js has run, and
+// vemra-core once the core has started.
+
+import {decodeBase64, startCore} from './core.js';
+import {createGestureQueue} from './gestures.js';
+import {chooseLanguage, preferredLanguages, rememberLanguage, rememberedLanguage,
+        startRule} from './language.js';
+import {cssProperties} from './look.js';
+import {createMenu} from './menu.js';
+import {createMessageBox} from './message.js';
+import {createPrinting} from './print.js';
+import {decodeFrame, decodeShape} from './protocol.js';
+import {createStage} from './stage.js';
+import {createTooltips} from './tooltip.js';
+import {buildWidgets, inTabOrder} from './widgets.js';
+
+const CoreStartLatest = 500; // ms after vemra.js has run, if nothing was painted
+
+const $ = (id) => document.getElementById(id);
+const ui = {
+    stage: $('stage'),
+    win: $('Vemra'),
+    canvas: $('canvas'),
+    drawn: $('drawn'),
+    ended: $('ended'),
+    restart: $('restart'),
+    tooltip: $('tooltip'),
+    menu: $('menu'),
+};
+
+let core = null;        // the core's calls, once it has started
+let answering = false;  // vemra.js has run: the core starts whenever it is needed
+let remembered = null;  // the language the user chose on this page before, if any
+let language = 'ja';    // of the page and the window: 'ja' or 'en'
+let shape = null;       // the window as described by the core (decoded)
+let ended = false;
+let views = [];         // windowed widgets, in the core's order
+const byName = new Map();
+
+// One of the page's own texts, written in Japanese, in the page's language
+// from the core's catalogue. po/extract.sh collects the texts marked by
+// t("…") into the catalogue.
+const t = (japanese) => core.translate(japanese);
+
+const printing = createPrinting({
+    leaving() {
+        tooltips.hide();
+        menu.close(false);
+    },
+    sizeCanvas: (ratio) => stage.sizeCanvas(ratio),
+    back: () => stage.fit(),
+});
+const stage = createStage({win: ui.win, canvas: ui.canvas, drawn: ui.drawn,
+                           pictures: window.vemraPictures || {},
+                           printing: printing.printing});
+const message = createMessageBox({
+    dialog: $('message'),
+    text: $('message-text'),
+    ok: $('message-ok'),
+    before() {
+        abandonGestures();
+        tooltips.hide();
+    },
+    closed: () => gestures.resume(),
+});
+const tooltips = createTooltips({
+    win: ui.win,
+    canvas: ui.canvas,
+    element: ui.tooltip,
+    scale: () => stage.scale(),
+    twipsPerPixel: () => shape.look.twipsPerPixel,
+    drawnTipAt: (x, y) => (core ? core.tooltipAt(x, y) : null),
+    answering: () => answering,
+    dialogOpen: message.isOpen,
+});
+const menu = createMenu({
+    menu: ui.menu,
+    item: $('menu-language'),
+    language: () => language,
+    switchLanguage: (code) => gesture(() => switchLanguage(code)),
+});
+
+// A user's gesture: its handlers run to completion in the core, then the
+// window shows the result. Gestures made before the core has started wait
+// for it and then run in order.
+const gestures = createGestureQueue((run) => {
+    if (ended) {
+        return;
+    }
+    if (run() !== false) {
+        tooltips.hide();
+        refresh();
+    }
+}, message.isOpen);
+
+function gesture(run) {
+    gestures.add(run);
+    if (!core) {
+        startCoreNow();
+    }
+}
+
+function abandonGestures() {
+    for (const view of views) {
+        view.abandon?.();
+    }
+}
+
+function refresh() {
+    const frame = core.frame();
+    show(frame);
+    if (frame.message) {
+        message.show(frame.message);
+    }
+    if (frame.print) {
+        printing.print();
+    }
+    if (frame.exit) {
+        endSession();
+    }
+}
+
+// Shows a decoded frame: widget states, scene, readable texts.
+function show(frame) {
+    frame.widgets.forEach((state, i) => views[i].show(state));
+    stage.show(frame);
+}
+
+function buildWindow() {
+    for (const view of views) {
+        view.element.remove();
+    }
+    byName.clear();
+    stage.use(shape);
+    for (const [name, value] of Object.entries(cssProperties(shape.look))) {
+        document.documentElement.style.setProperty(name, value);
+    }
+    views = buildWidgets(shape, {
+        look: shape.look,
+        scale: () => stage.scale(),
+        gesture,
+        click: (index) => core.click(index),
+        setValue: (index, value) => core.setValue(index, value),
+        type: (index, text) => core.type(index, text),
+        dialogOpen: message.isOpen,
+    });
+    for (const view of views) {
+        byName.set(view.desc.name, view);
+    }
+    // Document order is the order in which Tab reaches the widgets.
+    ui.win.append(...inTabOrder(views, shape.tabOrder).map((view) => view.element));
+}
+
+const focusFirst = () => byName.get(shape.tabOrder[0]).element.focus({preventScroll: true});
+
+// ---- the language ----------------------------------------------------------
+
+// The page's own texts, in its language; the Japanese ones are those of
+// index.html.
+function showPageTexts() {
+    document.documentElement.lang = language;
+    document.title = t('調節力Vemra');
+    document.querySelector('meta[name="description"]')
+        .setAttribute('content', t('調節力Vemra: 眼の調節の計算尺'));
+    $('manifest').setAttribute('href', language === 'ja' ? 'manifest.webmanifest'
+                                                         : `manifest.${language}.webmanifest`);
+    ui.win.setAttribute('aria-label', shape.caption);
+    ui.drawn.setAttribute('aria-label', t('目盛り'));
+    $('ended-text').textContent = t('調節力Vemraを終了しました。');
+    ui.restart.textContent = t('もう一度始める');
+    $('message-title').textContent = shape.caption;
+    ui.menu.setAttribute('aria-label', t('表示言語'));
+}
+
+// The user switches to the other language: the window in use rewrites its
+// texts in the core and is shown anew; the choice is remembered.
+function switchLanguage(code) {
+    rememberLanguage(() => localStorage, code);
+    remembered = code;
+    core.setLanguage(code);
+    useLanguage(code);
+    return false; // useLanguage has shown the window
+}
+
+// Shows the window in use anew in the core's language, which is now code.
+function useLanguage(code) {
+    language = code;
+    tooltips.hide();
+    abandonGestures();
+    const focused = document.activeElement ? document.activeElement.id : null;
+    shape = core.describe();
+    buildWindow();
+    showPageTexts();
+    refresh();
+    const again = focused && byName.get(focused);
+    if (again) {
+        again.element.focus({preventScroll: true});
+    } else {
+        focusFirst();
+    }
+}
+
+// ---- the session -------------------------------------------------------------
+
+// A page cannot close its tab: the session ends in the page, and a button
+// starts a new one.
+function endSession() {
+    ended = true;
+    gestures.clear();
+    abandonGestures();
+    tooltips.hide();
+    ui.stage.hidden = true;
+    ui.ended.hidden = false;
+    ui.restart.focus();
+}
+
+ui.restart.addEventListener('click', () => {
+    core.start();
+    ended = false;
+    refresh();
+    ui.ended.hidden = true;
+    ui.stage.hidden = false;
+    focusFirst();
+});
+
+ui.win.addEventListener('contextmenu', (event) => {
+    event.preventDefault();
+    if (!answering || ended || message.isOpen() || tooltips.busy()) {
+        return; // a long press on a tooltip's element shows the tooltip alone
+    }
+    let x = event.clientX;
+    let y = event.clientY;
+    if (x === 0 && y === 0 && document.activeElement && ui.win.contains(document.activeElement)) {
+        // From the keyboard: at the focused widget.
+        const box = document.activeElement.getBoundingClientRect();
+        x = box.left + box.width / 2;
+        y = box.bottom;
+    }
+    tooltips.hide();
+    menu.open(x, y);
+});
+
+document.addEventListener('keydown', (event) => {
+    // The browser's print shortcut prints as PRINT does, the canvas drawn
+    // finer first.
+    if ((event.ctrlKey || event.metaKey) && !event.altKey && !event.shiftKey &&
+        event.key.toLowerCase() === 'p' && !ended) {
+        event.preventDefault();
+        printing.printNow();
+        return;
+    }
+    if (event.key === 'Escape') {
+        tooltips.hide();
+        // The menu, wherever the focus is: it may have lost the focus without
+        // closing (a print preview hides it, and the browser then drops the
+        // focus).
+        menu.close();
+    }
+});
+
+// ---- the core ------------------------------------------------------------------
+
+let coreStarting = false;
+
+// Starts the core now if it is not running yet and vemra.js has arrived.
+function startCoreNow() {
+    if (core || coreStarting || !answering) {
+        return;
+    }
+    coreStarting = true;
+    startCore(window.createVemra, decodeBase64(window.vemraCore)).then(coreStarted, (error) => {
+        coreStarting = false;
+        console.error(`vemra: ${error}`);
+    });
+}
+
+function coreStarted(calls) {
+    core = calls;
+    window.vemraCore = null; // its bytes are no longer needed
+    const wanted = chooseLanguage(remembered, core.languageFor, preferredLanguages(navigator));
+    core.setLanguage(wanted);
+    core.start();
+    if (wanted !== language) {
+        useLanguage(wanted);
+    } else {
+        if (language !== 'ja') {
+            showPageTexts(); // index.html's own texts are the Japanese ones
+        }
+        // The same frame as the window shows, index.html's being the core's
+        // own; the core keeps its scene for finding tooltips.
+        refresh();
+    }
+    ui.win.dataset.core = 'started';
+    performance.mark('vemra-core');
+    gestures.open();
+    if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+        navigator.serviceWorker.register('sw.js').catch(() => undefined);
+    }
+}
+
+// The core starts once the browser has shown the first frame (its first
+// contentful paint), so that its start takes nothing from that frame; at the
+// latest after CoreStartLatest ms: a page opened in a background tab paints
+// nothing.
+function startCoreSoon() {
+    const start = () => {
+        clearTimeout(latest);
+        observer?.disconnect();
+        setTimeout(startCoreNow);
+    };
+    const latest = setTimeout(start, CoreStartLatest);
+    let observer = null;
+    if (window.PerformanceObserver?.supportedEntryTypes?.includes('paint')) {
+        observer = new PerformanceObserver((entries) => {
+            if (entries.getEntriesByName('first-contentful-paint').length) {
+                start();
+            }
+        });
+        observer.observe({type: 'paint', buffered: true});
+    }
+}
+
+// vemra.js has run: the page answers from now on, before its load event;
+// a gesture before the core's own start starts it at once, and gestures
+// made before vemra.js had run start it now.
+function coreArrived() {
+    answering = true;
+    stage.revealReadable();
+    ui.win.removeAttribute('aria-busy');
+    ui.win.dataset.ready = 'true';
+    performance.mark('vemra-ready');
+    if (gestures.waiting > 0) {
+        startCoreNow();
+    } else {
+        startCoreSoon();
+    }
+}
+
+function main() {
+    performance.mark('vemra-script');
+    remembered = rememberedLanguage(() => localStorage);
+    language = chooseLanguage(remembered, startRule, preferredLanguages(navigator));
+    const opening = JSON.parse($(`start-${language}`).textContent);
+    shape = decodeShape(opening.shape);
+    document.documentElement.lang = language;
+    buildWindow();
+    show(decodeFrame(opening.frame));
+    performance.mark('vemra-built');
+    stage.attach(); // the canvas is drawn once it has its size
+    focusFirst();
+    performance.mark('vemra-drawn');
+    // The first frame is out once the frame after the drawing has had its
+    // style, layout and paint: the first task after that animation frame.
+    requestAnimationFrame(() => setTimeout(() => performance.mark('vemra-first-frame')));
+    // The core follows in vemra.js, requested once the page has been parsed,
+    // which comes after the window has been drawn, so that the request
+    // takes nothing from the first frame. A script inserted before the load
+    // event holds that event until it has run.
+    const script = document.createElement('script');
+    script.src = 'vemra.js';
+    script.async = false;
+    script.addEventListener('load', coreArrived);
+    if (document.readyState === 'loading') {
+        document.addEventListener('DOMContentLoaded', () => document.body.append(script));
+    } else {
+        document.body.append(script);
+    }
+}
+
+main();
