@@ -163,7 +163,7 @@ parse(const QStringList& arguments, const QList<QCommandLineOption>& options, co
             return texts.text(Text::GivenTwice).arg(optionName(option.names().last()));
         }
         if (times == 1) {
-            const QString& name = option.names().last();
+            const QString name = option.names().last();
             result.values.insert(name,
                                  option.valueName().isEmpty() ? QString() : parser.value(name));
         }

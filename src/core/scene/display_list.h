@@ -22,7 +22,7 @@ class Form;
 struct RectItem {
     Rect box;
     std::optional<Rgb> fill;
-    std::optional<Rgb> hatch; // diagonal lines both ways, 8 pixels apart
+    std::optional<Rgb> hatch; // diagonal lines both ways, HatchSpacing (look.h) apart
     std::optional<Rgb> border;
 };
 
