@@ -149,8 +149,9 @@ TEST_F(InstalledTree, ProgramIsAnExecutableThatDoesNotReachIntoTheBuildFolder) {
 
 // Nothing installed holds a path of the build or the source tree: an installed
 // program that looked for its modules there would find them only on the machine
-// that built it, and only as long as the build is kept. Read as `strings` would,
-// in every installed program and module.
+// that built it, and only as long as the build is kept. Read as `strings` and
+// `strings -e l` would, in every installed program and module: Qt's string
+// literals are kept in UTF-16.
 TEST_F(InstalledTree, ProgramAndModulesHoldNoPathOfTheBuildOrSourceTree) {
     const fs::path buildDir = fs::weakly_canonical(VEMRA_BUILD_DIR);
     // This file's path as it was compiled is the source tree's tests folder.
@@ -173,8 +174,13 @@ TEST_F(InstalledTree, ProgramAndModulesHoldNoPathOfTheBuildOrSourceTree) {
     for (const fs::path& binary : binaries) {
         const std::string bytes = readFile(binary);
         for (const fs::path& tree : {buildDir, sourceDir, fs::path(VEMRA_BUILD_DIR)}) {
+            const QString path = QString::fromStdString(tree.string());
+            const std::string utf16(reinterpret_cast<const char*>(path.utf16()),
+                                    static_cast<std::size_t>(path.size()) * sizeof(char16_t));
             EXPECT_EQ(bytes.find(tree.string()), std::string::npos)
                 << binary << " holds the path " << tree;
+            EXPECT_EQ(bytes.find(utf16), std::string::npos)
+                << binary << " holds the path " << tree << " in UTF-16";
         }
     }
 }
