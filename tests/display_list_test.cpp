@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -32,7 +33,7 @@ std::vector<const Primitive*> primitivesOf(const DisplayList& scene, std::string
 }
 
 TEST(DisplayList, CoversTheClientAreaOnTheWindowBackground) {
-    const Form form; // the list refers to the names and tooltips of its form
+    const Form form;
     const DisplayList scene = buildScene(form);
     EXPECT_EQ(scene.width, 14565);
     EXPECT_EQ(scene.height, 9405);
@@ -59,7 +60,7 @@ TEST(DisplayList, FollowsTheDrawOrderOfTheShownElements) {
 }
 
 TEST(DisplayList, TitleIsBackgroundThenTextThenBorder) {
-    const Form form; // the list refers to the names and tooltips of its form
+    const Form form;
     const DisplayList scene = buildScene(form);
     const auto title = primitivesOf(scene, "Label1");
     ASSERT_EQ(title.size(), 3U);
@@ -79,7 +80,7 @@ TEST(DisplayList, TitleIsBackgroundThenTextThenBorder) {
 }
 
 TEST(DisplayList, ShapesLinesAndPicturesKeepTheirLook) {
-    const Form form; // the list refers to the names and tooltips of its form
+    const Form form;
     const DisplayList scene = buildScene(form);
     const auto zone = primitivesOf(scene, "Shape6");
     ASSERT_EQ(zone.size(), 1U);
@@ -158,6 +159,44 @@ TEST(DisplayList, ReadableTextsStayListedWhileHiddenAndFollowTheModel) {
     EXPECT_EQ(shown->text, "-1.00D 装用");
     EXPECT_EQ(shown->box.left, 5475 - 2040);
     EXPECT_EQ(after.readable.front().widget, "Label24") << "front to back";
+}
+
+// A list handed out before the window switches its language (the page keeps
+// one for its tooltips) still holds the texts it was built with, after the
+// switch and after the form is gone; a sanitizer build sees any read of
+// texts the form has since freed.
+TEST(DisplayList, KeepsItsTextsAfterTheFormSwitchesLanguageOrGoes) {
+    struct Texts {
+        std::vector<std::string> origins;   // widget and tooltip of every primitive
+        std::vector<std::string> readables; // widget, caption and description
+        bool operator==(const Texts&) const = default;
+    };
+    const auto textsOf = [](const DisplayList& scene) {
+        Texts texts;
+        for (const Primitive& primitive : scene.primitives) {
+            texts.origins.emplace_back(primitive.origin.widget);
+            texts.origins.emplace_back(primitive.origin.tooltip);
+        }
+        for (const ReadableText& text : scene.readable) {
+            texts.readables.emplace_back(text.widget);
+            texts.readables.emplace_back(text.text);
+            texts.readables.emplace_back(text.description);
+        }
+        return texts;
+    };
+    auto form = std::make_unique<Form>(Language::Japanese);
+    const DisplayList japanese = buildScene(*form);
+    const Texts built = textsOf(japanese);
+
+    form->setLanguage(Language::English);
+    ASSERT_NE(textsOf(buildScene(*form)), built) << "the switch rewrites the tooltips";
+    EXPECT_EQ(textsOf(japanese), built);
+    const Primitive* eye = japanese.tooltipAt(13125 + 1230 / 2.0f, 3450 + 1380 / 2.0f);
+    ASSERT_NE(eye, nullptr);
+    EXPECT_EQ(eye->origin.tooltip, "測定される人の目、前向きに眼前距離を測る");
+
+    form.reset();
+    EXPECT_EQ(textsOf(japanese), built);
 }
 
 TEST(DisplayList, AgeTableLabelsAreDrawnInTheFramesOwnCoordinates) {

@@ -4,11 +4,11 @@
 // The window's figure, its context menu with the shortcuts, and the zoom,
 // with real mouse and key events under the offscreen platform.
 #include "desktop/figure_export.h"
+#include "desktop/language_settings.h"
 #include "desktop/main_window.h"
 #include "desktop/model_scroll_bar.h"
 #include "desktop/scene_painter.h"
 #include "desktop/window_menu.h"
-#include "desktop/zoom_settings.h"
 #include "fake_ports.h"
 #include "interaction/case_setup.h"
 #include "interaction/interaction.h"

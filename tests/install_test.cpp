@@ -147,6 +147,44 @@ TEST_F(InstalledTree, ProgramIsAnExecutableThatDoesNotReachIntoTheBuildFolder) {
     EXPECT_EQ(libraries.output.find("not found"), std::string::npos) << libraries.output;
 }
 
+// Nothing installed holds a path of the build or the source tree: an installed
+// program that looked for its modules there would find them only on the machine
+// that built it, and only as long as the build is kept. Read as `strings` and
+// `strings -e l` would, in every installed program and module: Qt's string
+// literals are kept in UTF-16.
+TEST_F(InstalledTree, ProgramAndModulesHoldNoPathOfTheBuildOrSourceTree) {
+    const fs::path buildDir = fs::weakly_canonical(VEMRA_BUILD_DIR);
+    // This file's path as it was compiled is the source tree's tests folder.
+    const fs::path sourceDir =
+        fs::weakly_canonical(buildDir / __FILE__).parent_path().parent_path();
+    std::vector<fs::path> binaries;
+    for (const auto& entry : fs::recursive_directory_iterator(root())) {
+        if (entry.is_regular_file() && readFile(entry.path()).substr(0, 4) == "\x7f"
+                                                                              "ELF") {
+            binaries.push_back(entry.path());
+        }
+    }
+    const auto has = [&](const fs::path& path) {
+        return std::find(binaries.begin(), binaries.end(), path) != binaries.end();
+    };
+    EXPECT_TRUE(has(installed("bin/vemra")));
+    EXPECT_TRUE(std::any_of(binaries.begin(), binaries.end(), [](const fs::path& path) {
+        return path.filename() == "vemra-svg.so";
+    })) << "the SVG writer module";
+    for (const fs::path& binary : binaries) {
+        const std::string bytes = readFile(binary);
+        for (const fs::path& tree : {buildDir, sourceDir, fs::path(VEMRA_BUILD_DIR)}) {
+            const QString path = QString::fromStdString(tree.string());
+            const std::string utf16(reinterpret_cast<const char*>(path.utf16()),
+                                    static_cast<std::size_t>(path.size()) * sizeof(char16_t));
+            EXPECT_EQ(bytes.find(tree.string()), std::string::npos)
+                << binary << " holds the path " << tree;
+            EXPECT_EQ(bytes.find(utf16), std::string::npos)
+                << binary << " holds the path " << tree << " in UTF-16";
+        }
+    }
+}
+
 TEST_F(InstalledTree, DataFilesAreWhereADesktopLooksForThem) {
     for (const std::string& relative : {DesktopEntry, Metainfo, ScalableIcon}) {
         const fs::path path = installed(relative);

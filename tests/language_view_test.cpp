@@ -6,8 +6,7 @@
 // the language at start.
 #include "arithmetic/readout.h"
 #include "desktop/fonts.h"
-#include "desktop/interface_language.h"
-#include "desktop/language_choice.h"
+#include "desktop/language_settings.h"
 #include "desktop/main_window.h"
 #include "fake_ports.h"
 #include "interaction/interaction.h"

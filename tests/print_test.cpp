@@ -310,12 +310,6 @@ protected:
                   QStringLiteral("33.3333333333333"));
     }
 
-    QString print() {
-        return printToDefaultPrinter(
-            window.size(), [this](QPainter& painter) { paintWindow(painter, window); },
-            window.windowTitle());
-    }
-
     QPushButton* printButton() const {
         return qobject_cast<QPushButton*>(window.windowedWidget("Command1"));
     }
@@ -375,7 +369,7 @@ TEST_F(PrintTest, IdlePrinterGetsOneLandscapePageOfTheWindowAsShown) {
     }
     ASSERT_NO_FATAL_FAILURE(driveFarPoint());
 
-    EXPECT_EQ(print(), QString()) << cups.logTail();
+    EXPECT_EQ(clickPrint(), std::vector<QString>{}) << cups.logTail();
     const std::vector<fs::path> printed = cups.waitForOutput(1, JobTimeout);
     ASSERT_EQ(printed.size(), 1u) << "cups-pdf wrote no PDF within " << JobTimeout.count() << " s\n"
                                   << cups.logTail();
@@ -500,19 +494,19 @@ TEST_P(PrinterStateTest, PrintClickReportsWhyNothingWasPrintedAndChangesNothing)
         return;
     }
 
-    // The same reason as the printing code gives when asked directly.
-    const QString reason = print();
-    ASSERT_FALSE(reason.isEmpty());
+    // One message: that nothing was printed, then why, on a line of its own.
+    ASSERT_EQ(messages.size(), 1u) << "one message box per click";
+    const QString firstLine = NotPrinted + QLatin1Char('\n');
+    ASSERT_TRUE(messages.front().startsWith(firstLine)) << messages.front().toStdString();
+    const QString reason = messages.front().mid(firstLine.size());
+    ASSERT_FALSE(reason.trimmed().isEmpty());
     EXPECT_TRUE(hasJapanese(reason)) << reason.toStdString();
     EXPECT_TRUE(reason.contains(QString::fromUtf8(c.reasonFragment))) << reason.toStdString();
     if (c.namesQueue) {
         EXPECT_TRUE(reason.contains(QString::fromStdString(cups.queueName())))
             << reason.toStdString();
     }
-    ASSERT_EQ(messages.size(), 1u) << "one message box per click";
-    EXPECT_EQ(messages.front(), NotPrinted + QLatin1Char('\n') + reason);
     EXPECT_EQ(messages.front().count(NotPrinted), 1);
-    EXPECT_EQ(messages.front().count(reason), 1);
 
     // Nothing went to the printer.
     EXPECT_EQ(cups.jobDocuments(), std::vector<fs::path>{});

@@ -17,13 +17,16 @@
 #include "interaction/interaction.h"
 #include "model/form.h"
 #include "scene/display_list.h"
+#include "scene/look.h"
 
 #include <emscripten/emscripten.h>
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vemra {
@@ -34,10 +37,6 @@ namespace {
 // strings, numbers and booleans.
 class Json {
 public:
-    Json& raw(std::string_view text) {
-        m_out += text;
-        return *this;
-    }
     Json& comma() {
         if (!m_out.empty()) {
             const char last = m_out.back();
@@ -100,6 +99,13 @@ public:
         }
         return *this;
     }
+    // A number that is not a whole one, with as many digits as it takes to
+    // read back the same double (17 significant).
+    Json& fullNumber(double value) {
+        comma();
+        m_out += SignificantText(value, 17);
+        return *this;
+    }
     Json& boolean(bool value) {
         comma();
         m_out += value ? "1" : "0";
@@ -148,6 +154,36 @@ char alignCode(Align align) {
         break;
     }
     return 'l';
+}
+
+// How the page draws what the scene and the widgets describe: the core's look.
+void writeLook(Json& json) {
+    json.open('{').key("twipsPerPixel").number(TwipsPerPixel);
+    json.key("hatchSpacing").number(HatchSpacing);
+    json.key("pixelsPerPoint").fullNumber(PixelsPerPoint);
+    json.key("faces").open('{');
+    for (const auto& [code, face] :
+         {std::pair{"p", FontFace::Proportional}, std::pair{"f", FontFace::FixedPitch},
+          std::pair{"d", FontFace::Dialog}}) {
+        json.key(code).open('[');
+        for (const std::string_view family : familyNames(face)) {
+            json.string(family);
+        }
+        json.close(']');
+    }
+    json.close('}').key("genericFace").string(GenericFace);
+    json.key("buttonEdge").open('{').key("outerLight").colour(ButtonEdge.outerLight);
+    json.key("innerLight").colour(ButtonEdge.innerLight);
+    json.key("innerShadow").colour(ButtonEdge.innerShadow);
+    json.key("outerShadow").colour(ButtonEdge.outerShadow).close('}');
+    const FrameChrome& frame = AgeTableChrome;
+    json.key("frame").open('{').key("etchDark").colour(frame.etchDark);
+    json.key("etchLight").colour(frame.etchLight);
+    json.key("captionLeft").number(frame.captionLeft);
+    json.key("captionPadding").number(frame.captionPadding);
+    json.key("outlineRight").number(frame.outlineRight);
+    json.key("outlineBottom").number(frame.outlineBottom).close('}');
+    json.close('}');
 }
 
 // One drawn primitive as a short array whose first element says its kind.
@@ -354,12 +390,14 @@ EMSCRIPTEN_KEEPALIVE const char* vemra_language_for(const char* preferred) {
 
 // Sets the page's language by its code ("ja" or "en"; anything else is
 // ignored): the window in use rewrites all its texts, and later sessions
-// start in it.
+// start in it. The scene kept for tooltips is built again in the new
+// language, so that a tooltip asked for before the next frame is in it too.
 EMSCRIPTEN_KEEPALIVE void vemra_set_language(const char* code) {
     if (const std::optional<Language> language = languageFromCode(code); language) {
         pageLanguage = *language;
         if (current) {
             current->form.setLanguage(*language);
+            current->scene = buildScene(current->form);
         }
     }
 }
@@ -372,7 +410,11 @@ EMSCRIPTEN_KEEPALIVE const char* vemra_translate(const char* japanese) {
 
 // The window as it is built: its title, language, size and background, and every windowed
 // widget (index, name, kind, box, tooltip, accessible name, look and
-// ranges); "tabOrder" lists their names in the order Tab reaches them.
+// ranges); "tabOrder" lists their names in the order Tab reaches them;
+// "look" is how to draw: twips per pixel, the hatch's spacing, pixels per
+// point, the font families of each face ("p", "f", "d") most wanted first
+// and the generic family that ends them, the edge colours of a coloured
+// button and the chrome of the age table's frame.
 EMSCRIPTEN_KEEPALIVE const char* vemra_describe() {
     Json json;
     json.open('{').key("caption").string(current->form.title());
@@ -390,7 +432,9 @@ EMSCRIPTEN_KEEPALIVE const char* vemra_describe() {
     for (const Widget* widget : current->form.tabOrder()) {
         json.string(widget->name());
     }
-    json.close(']').close('}');
+    json.close(']').key("look");
+    writeLook(json);
+    json.close('}');
     return answer(json);
 }
 

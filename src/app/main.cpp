@@ -5,11 +5,8 @@
 #include "desktop/command_line_texts.h"
 #include "desktop/figure_export.h"
 #include "desktop/fonts.h"
-#include "desktop/interface_language.h"
-#include "desktop/language_choice.h"
-#include "desktop/language_menu.h"
+#include "desktop/language_settings.h"
 #include "desktop/main_window.h"
-#include "desktop/zoom_settings.h"
 #include "interaction/case_setup.h"
 #include "interaction/interaction.h"
 #include "model/form.h"
@@ -69,7 +66,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     qInstallMessageHandler(defaultHandler);
 
-    QApplication::setApplicationName(QStringLiteral("vemra"));
+    vemra::identifyApplication();
     const vemra::Language language = vemra::chooseLanguage(
         QLocale::system().uiLanguages(), commandLine.language, vemra::rememberedLanguage());
     vemra::setInterfaceLanguage(language);
@@ -91,7 +88,7 @@ int main(int argc, char* argv[]) {
     if (commandLine.outcome == vemra::CommandLine::Outcome::Export) {
         const QString& path = commandLine.exportPath;
         const QString problem =
-            vemra::writeFigure(window, path, *vemra::figureFormatFor(path), commandLine.scale);
+            vemra::writeFigure(window, path, commandLine.exportFormat, commandLine.scale);
         if (!problem.isEmpty()) {
             std::fprintf(stderr, "%s\n",
                          vemra::commandLineText(vemra::CommandLineText::CannotWrite, messages)

@@ -3,7 +3,7 @@
 #include "age_table_frame.h"
 
 #include "fonts.h"
-#include "interface_language.h"
+#include "language_settings.h"
 #include "scene_painter.h"
 
 #include <QFontMetrics>
@@ -40,10 +40,10 @@ void AgeTableFrame::paintEvent(QPaintEvent* /*event*/) {
     if (m_zoom != 1.0) {
         painter.scale(m_zoom, m_zoom);
     }
-    paintAgeTable(painter, m_frame, palette());
+    paintAgeTable(painter, m_frame);
 }
 
-void paintAgeTable(QPainter& painter, const Frame& frame, const QPalette& palette) {
+void paintAgeTable(QPainter& painter, const Frame& frame) {
     const QRect area = toPixels(frame.rect())
                            .toRect()
                            .translated(-qRound(frame.left() / TwipsPerPixel),
@@ -55,14 +55,15 @@ void paintAgeTable(QPainter& painter, const Frame& frame, const QPalette& palett
     const QFontMetrics metrics(font);
     const QString caption = QString::fromStdString(frame.caption);
     const int lineY = metrics.height() / 2;
-    const QRect outline = area.adjusted(0, lineY, -2, -2);
-    painter.setPen(palette.color(QPalette::Dark));
+    const FrameChrome& chrome = AgeTableChrome;
+    const QRect outline = area.adjusted(0, lineY, -chrome.outlineRight, -chrome.outlineBottom);
+    painter.setPen(toQColor(chrome.etchDark));
     painter.drawRect(outline);
-    painter.setPen(palette.color(QPalette::Light));
+    painter.setPen(toQColor(chrome.etchLight));
     painter.drawRect(outline.translated(1, 1));
 
-    const int captionLeft = 6;
-    const QRect captionBox(captionLeft, 0, metrics.horizontalAdvance(caption) + 4,
+    const QRect captionBox(chrome.captionLeft, 0,
+                           metrics.horizontalAdvance(caption) + 2 * chrome.captionPadding,
                            metrics.height());
     painter.fillRect(captionBox, toQColor(frame.backColor));
     painter.setFont(font);

@@ -6,7 +6,6 @@
 
 #include "model/widgets.h"
 
-#include <QPalette>
 #include <QWidget>
 
 class QPainter;
@@ -33,6 +32,6 @@ private:
 };
 
 // Paints the frame with its labels, its top-left corner at the painter's origin.
-void paintAgeTable(QPainter& painter, const Frame& frame, const QPalette& palette);
+void paintAgeTable(QPainter& painter, const Frame& frame);
 
 } // namespace vemra

@@ -2,6 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "caption_button.h"
 
+#include "scene/look.h"
+#include "scene_painter.h"
+
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
@@ -11,13 +14,12 @@ namespace vemra {
 
 namespace {
 
-// The classic raised edge: light on the top and left, shadow on the bottom
-// and right, two pixels deep; the same whatever the face colour, so that the
-// faces themselves keep their colour.
-const QColor EdgeOuterLight(227, 227, 227);
-const QColor EdgeInnerLight(255, 255, 255);
-const QColor EdgeInnerShadow(160, 160, 160);
-const QColor EdgeOuterShadow(105, 105, 105);
+// The classic raised edge of the core's look, the same whatever the face
+// colour, so that the faces themselves keep their colour.
+const QColor EdgeOuterLight = toQColor(ButtonEdge.outerLight);
+const QColor EdgeInnerLight = toQColor(ButtonEdge.innerLight);
+const QColor EdgeInnerShadow = toQColor(ButtonEdge.innerShadow);
+const QColor EdgeOuterShadow = toQColor(ButtonEdge.outerShadow);
 const QColor FocusFrame(0, 0, 0);
 
 constexpr int CaptionFlags = Qt::AlignCenter | Qt::TextWordWrap;

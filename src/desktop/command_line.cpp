@@ -4,14 +4,16 @@
 #include "command_line.h"
 
 #include "command_line_texts.h"
+#include "figure_export.h"
+#include "model/inventory.h"
 
 #include <QCommandLineParser>
-#include <QFileInfo>
+#include <QMap>
 #include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
+#include <variant>
 
 namespace vemra {
 
@@ -28,8 +30,8 @@ struct DioptreOption {
     bool amplitude;  // the amplitude bar counts from 0 D, the others from unit 30
 };
 
-// In the order of the help text. Adding an option: a row here or an
-// addOption in parseCommandLine, and its help line in the text table.
+// In the order of the help text. Adding an option: a row here or an entry
+// in optionTable, its help line in the text table, and its check in validate.
 const DioptreOption DioptreOptions[] = {
     {"far", Text::HelpFar, &CaseSetup::farPoint, "HScroll1", false},
     {"amplitude", Text::HelpAmplitude, &CaseSetup::amplitude, "HScroll6", true},
@@ -50,9 +52,14 @@ QString dioptreText(double dioptres) {
     return QString::number(dioptres, 'g', 6);
 }
 
-class Reader {
+QString optionName(const QString& name) {
+    return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+}
+
+// The texts of the command line in one language, with what each option allows.
+class Texts {
 public:
-    explicit Reader(MessageLanguage language)
+    explicit Texts(MessageLanguage language)
         : m_language(language) {}
 
     QString text(Text id) const { return commandLineText(id, m_language); }
@@ -61,7 +68,7 @@ public:
         return text(Text::Range).arg(dioptreText(low), dioptreText(high));
     }
     QString allowed(const DioptreOption& option) const {
-        const auto& bar = m_form.get<ScrollBar>(option.bar);
+        const ScrollBarRange bar = scrollBarRange(option.bar);
         return text(Text::AllowedDioptres)
             .arg(range(toDioptres(bar.min, option.amplitude),
                        toDioptres(bar.max, option.amplitude)));
@@ -83,60 +90,148 @@ public:
         }
         return text(Text::AllowedFile);
     }
-
-    // The scroll units for a value in dioptres; empty, with `error` set, when
-    // the value is not a number, off the quarter-dioptre grid or out of range.
-    std::optional<ScrollUnits> units(const DioptreOption& option, QString value,
-                                     QString& error) const {
-        const QString given = value;
-        value.replace(QChar(0x2212), QLatin1Char('-')); // the minus sign of typeset text
-        static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"));
-        const QString name = QStringLiteral("--") + QLatin1String(option.name);
-        if (!number.match(value).hasMatch()) {
-            error = text(Text::NotANumber).arg(name, given, allowed(option));
-            return {};
-        }
-        const double dioptres = value.toDouble();
-        const double steps = dioptres * UnitsPerDiopter;
-        if (std::fabs(steps - std::round(steps)) > 1e-9) {
-            error = text(Text::OffTheGrid).arg(name, given, allowed(option));
-            return {};
-        }
-        const auto& bar = m_form.get<ScrollBar>(option.bar);
-        const double units = std::round(steps) + (option.amplitude ? 0 : UnitOffset);
-        if (units < bar.min || units > bar.max) {
-            error = text(Text::OutOfRange).arg(name, given, allowed(option));
-            return {};
-        }
-        return static_cast<ScrollUnits>(units);
-    }
-
-    QString help(const QList<QCommandLineOption>& options) const {
-        QString out = text(Text::Usage) + QLatin1String("\n") + text(Text::Summary) +
-                      QLatin1String("\n\n") + text(Text::OptionsHeading) + QLatin1Char('\n');
-        for (const QCommandLineOption& option : options) {
-            QStringList names;
-            for (const QString& name : option.names()) {
-                names << (name.size() == 1 ? QLatin1String("-") : QLatin1String("--")) + name;
-            }
-            QString left = names.join(QStringLiteral(", "));
-            if (option.names().constFirst().size() > 1) {
-                left.prepend(QStringLiteral("    "));
-            }
-            if (!option.valueName().isEmpty()) {
-                left += QLatin1Char(' ') + option.valueName();
-            }
-            out += QStringLiteral("  ") + left.leftJustified(22) + QLatin1Char(' ') +
-                   option.description() + QLatin1Char('\n');
-        }
-        out += QLatin1Char('\n') + text(Text::Example) + QLatin1Char('\n');
-        return out;
+    // The complaint about a value that is not one of those allowed.
+    QString badValue(const QString& name, const QString& value) const {
+        return text(Text::BadValue).arg(optionName(name), value, allowedFor(name));
     }
 
 private:
     MessageLanguage m_language;
-    const Form m_form; // the scroll bars' ranges
 };
+
+// Every option, in the order of the help text.
+QList<QCommandLineOption> optionTable(const Texts& texts) {
+    const QString dioptres = QStringLiteral("D");
+    QList<QCommandLineOption> options;
+    options.append({{QStringLiteral("h"), QStringLiteral("help")}, texts.text(Text::HelpHelp)});
+    options.append(
+        {{QStringLiteral("v"), QStringLiteral("version")}, texts.text(Text::HelpVersion)});
+    for (const DioptreOption& option : DioptreOptions) {
+        options.append({QLatin1String(option.name),
+                        texts.text(option.help).arg(texts.allowed(option)), dioptres});
+    }
+    options.append(
+        {QStringLiteral("export"), texts.text(Text::HelpExport), texts.text(Text::FileValueName)});
+    options.append({QStringLiteral("scale"), texts.text(Text::HelpScale).arg(MaximumScale),
+                    QStringLiteral("N")});
+    options.append({QStringLiteral("zoom"),
+                    texts.text(Text::HelpZoom).arg(MinimumZoomPercent).arg(MaximumZoomPercent),
+                    QStringLiteral("PERCENT")});
+    options.append(
+        {QStringLiteral("language"), texts.text(Text::HelpLanguage), QStringLiteral("ja|en")});
+    return options;
+}
+
+// The options given, by their long names, with their values as written.
+struct GivenOptions {
+    QMap<QString, QString> values; // switches have an empty value
+    bool isSet(const QString& name) const { return values.contains(name); }
+    QString value(const QString& name) const { return values.value(name); }
+};
+
+// Parse: the words of the command line into the options given, each once,
+// and nothing else; or the complaint about them.
+std::variant<GivenOptions, QString>
+parse(const QStringList& arguments, const QList<QCommandLineOption>& options, const Texts& texts) {
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.addOptions(options);
+    if (!parser.parse(arguments)) {
+        if (!parser.unknownOptionNames().isEmpty()) {
+            return texts.text(Text::UnknownOption)
+                .arg(optionName(parser.unknownOptionNames().constFirst()));
+        }
+        // The only other complaint: an option that takes a value came last.
+        QString name = arguments.value(arguments.size() - 1);
+        while (name.startsWith(QLatin1Char('-'))) {
+            name.remove(0, 1);
+        }
+        return texts.text(Text::MissingValue).arg(optionName(name), texts.allowedFor(name));
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        return texts.text(Text::UnexpectedArgument).arg(parser.positionalArguments().constFirst());
+    }
+    // Each option at most once. Counted over the names as given, since asking
+    // a switch without a value for its values makes Qt complain on stderr.
+    const QStringList given = parser.optionNames();
+    GivenOptions result;
+    for (const QCommandLineOption& option : options) {
+        const auto times = std::count_if(given.begin(), given.end(), [&](const QString& name) {
+            return option.names().contains(name);
+        });
+        if (times > 1) {
+            return texts.text(Text::GivenTwice).arg(optionName(option.names().last()));
+        }
+        if (times == 1) {
+            const QString name = option.names().last();
+            result.values.insert(name,
+                                 option.valueName().isEmpty() ? QString() : parser.value(name));
+        }
+    }
+    return result;
+}
+
+// The help: usage, every option with what it allows, and an example.
+QString help(const QList<QCommandLineOption>& options, const Texts& texts) {
+    QString out = texts.text(Text::Usage) + QLatin1String("\n") + texts.text(Text::Summary) +
+                  QLatin1String("\n\n") + texts.text(Text::OptionsHeading) + QLatin1Char('\n');
+    for (const QCommandLineOption& option : options) {
+        QStringList names;
+        for (const QString& name : option.names()) {
+            names << optionName(name);
+        }
+        QString left = names.join(QStringLiteral(", "));
+        if (option.names().constFirst().size() > 1) {
+            left.prepend(QStringLiteral("    "));
+        }
+        if (!option.valueName().isEmpty()) {
+            left += QLatin1Char(' ') + option.valueName();
+        }
+        out += QStringLiteral("  ") + left.leftJustified(22) + QLatin1Char(' ') +
+               option.description() + QLatin1Char('\n');
+    }
+    out += QLatin1Char('\n') + texts.text(Text::Example) + QLatin1Char('\n');
+    return out;
+}
+
+// The scroll units for a value in dioptres; empty, with `error` set, when
+// the value is not a number, off the quarter-dioptre grid or out of range.
+std::optional<ScrollUnits> dioptreUnits(const DioptreOption& option, QString value,
+                                        const Texts& texts, QString& error) {
+    const QString given = value;
+    value.replace(QChar(0x2212), QLatin1Char('-')); // the minus sign of typeset text
+    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"));
+    const QString name = optionName(QLatin1String(option.name));
+    if (!number.match(value).hasMatch()) {
+        error = texts.text(Text::NotANumber).arg(name, given, texts.allowed(option));
+        return {};
+    }
+    const double dioptres = value.toDouble();
+    const double steps = dioptres * UnitsPerDiopter;
+    if (std::fabs(steps - std::round(steps)) > 1e-9) {
+        error = texts.text(Text::OffTheGrid).arg(name, given, texts.allowed(option));
+        return {};
+    }
+    const ScrollBarRange bar = scrollBarRange(option.bar);
+    const double units = std::round(steps) + (option.amplitude ? 0 : UnitOffset);
+    if (units < bar.min || units > bar.max) {
+        error = texts.text(Text::OutOfRange).arg(name, given, texts.allowed(option));
+        return {};
+    }
+    return static_cast<ScrollUnits>(units);
+}
+
+// A whole number within [low, high] written as digits with an optional
+// plus sign; none otherwise.
+std::optional<int> wholeNumber(const QString& digits, int low, int high) {
+    static const QRegularExpression whole(QStringLiteral("^\\+?\\d+$"));
+    bool ok = false;
+    const int number = digits.toInt(&ok);
+    if (!ok || !whole.match(digits).hasMatch() || number < low || number > high) {
+        return std::nullopt;
+    }
+    return number;
+}
 
 CommandLine failure(QString text) {
     CommandLine result;
@@ -145,8 +240,91 @@ CommandLine failure(QString text) {
     return result;
 }
 
-QString optionName(const QString& name) {
-    return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+// Validate: the values given into a case, a figure to write and a zoom, or
+// the first complaint about them.
+CommandLine validate(const GivenOptions& given, const Texts& texts) {
+    CommandLine result;
+    for (const DioptreOption& option : DioptreOptions) {
+        if (!given.isSet(QLatin1String(option.name))) {
+            continue;
+        }
+        QString error;
+        const std::optional<ScrollUnits> units =
+            dioptreUnits(option, given.value(QLatin1String(option.name)), texts, error);
+        if (!units) {
+            return failure(error);
+        }
+        result.setup.*option.member = units;
+    }
+
+    // The eye as a whole: near = far + amplitude, in front of the far point
+    // and within the near-point bar.
+    const CaseSetup& setup = result.setup;
+    const int farUnits = setup.farPoint.value_or(scrollBarRange("HScroll1").start);
+    const int nearMax = scrollBarRange("HScroll2").max;
+    if (setup.amplitude && setup.nearPoint) {
+        return failure(texts.text(Text::AmplitudeAndNear));
+    }
+    if (setup.nearPoint && *setup.nearPoint < farUnits) {
+        const double farD = toDioptres(farUnits, false);
+        return failure(texts.text(Text::NearBeyondFar)
+                           .arg(given.value(QStringLiteral("near")), dioptreText(farD),
+                                texts.range(farD, toDioptres(nearMax, false))));
+    }
+    if (setup.amplitude && farUnits + *setup.amplitude > nearMax) {
+        const int most = nearMax - farUnits;
+        return failure(texts.text(Text::AmplitudeTooLarge)
+                           .arg(given.value(QStringLiteral("amplitude")),
+                                dioptreText(toDioptres(farUnits, false)),
+                                texts.range(0, toDioptres(most, true))));
+    }
+
+    const bool exporting = given.isSet(QStringLiteral("export"));
+    const bool scaled = given.isSet(QStringLiteral("scale"));
+    if (exporting) {
+        result.outcome = CommandLine::Outcome::Export;
+        result.exportPath = given.value(QStringLiteral("export"));
+        const std::optional<FigureFormat> format = figureFormatFor(result.exportPath);
+        if (!format) {
+            return failure(texts.text(Text::UnknownFormat).arg(result.exportPath));
+        }
+        result.exportFormat = *format;
+    }
+    if (scaled) {
+        if (!exporting || result.exportFormat != FigureFormat::Png) {
+            return failure(texts.text(Text::ScaleWithoutPng));
+        }
+        const QString value = given.value(QStringLiteral("scale"));
+        const std::optional<int> scale = wholeNumber(value, 1, MaximumScale);
+        if (!scale) {
+            return failure(texts.badValue(QStringLiteral("scale"), value));
+        }
+        result.scale = *scale;
+    }
+    if (given.isSet(QStringLiteral("zoom"))) {
+        if (exporting) {
+            return failure(texts.text(Text::ZoomWithExport));
+        }
+        const QString value = given.value(QStringLiteral("zoom"));
+        QString digits = value;
+        if (digits.endsWith(QLatin1Char('%'))) {
+            digits.chop(1);
+        }
+        const std::optional<int> percent =
+            wholeNumber(digits, MinimumZoomPercent, MaximumZoomPercent);
+        if (!percent) {
+            return failure(texts.badValue(QStringLiteral("zoom"), value));
+        }
+        result.zoomPercent = *percent;
+    }
+    if (given.isSet(QStringLiteral("language"))) {
+        const QString value = given.value(QStringLiteral("language"));
+        if (value != QLatin1String("ja") && value != QLatin1String("en")) {
+            return failure(texts.badValue(QStringLiteral("language"), value));
+        }
+        result.language = value;
+    }
+    return result;
 }
 
 } // namespace
@@ -166,165 +344,26 @@ MessageLanguage messageLanguage() {
 }
 
 CommandLine parseCommandLine(const QStringList& arguments, MessageLanguage language) {
-    const Reader reader(language);
-    const QString dioptres = QStringLiteral("D");
-
-    QList<QCommandLineOption> options;
-    options.append({{QStringLiteral("h"), QStringLiteral("help")}, reader.text(Text::HelpHelp)});
-    options.append(
-        {{QStringLiteral("v"), QStringLiteral("version")}, reader.text(Text::HelpVersion)});
-    for (const DioptreOption& option : DioptreOptions) {
-        options.append({QLatin1String(option.name),
-                        reader.text(option.help).arg(reader.allowed(option)), dioptres});
+    const Texts texts(language);
+    const QList<QCommandLineOption> options = optionTable(texts);
+    const auto parsed = parse(arguments, options, texts);
+    if (const auto* complaint = std::get_if<QString>(&parsed)) {
+        return failure(*complaint);
     }
-    options.append({QStringLiteral("export"), reader.text(Text::HelpExport),
-                    reader.text(Text::FileValueName)});
-    options.append({QStringLiteral("scale"), reader.text(Text::HelpScale).arg(MaximumScale),
-                    QStringLiteral("N")});
-    options.append({QStringLiteral("zoom"),
-                    reader.text(Text::HelpZoom).arg(MinimumZoomPercent).arg(MaximumZoomPercent),
-                    QStringLiteral("PERCENT")});
-
-    options.append(
-        {QStringLiteral("language"), reader.text(Text::HelpLanguage), QStringLiteral("ja|en")});
-
-    QCommandLineParser parser;
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.addOptions(options);
-    if (!parser.parse(arguments)) {
-        if (!parser.unknownOptionNames().isEmpty()) {
-            return failure(reader.text(Text::UnknownOption)
-                               .arg(optionName(parser.unknownOptionNames().constFirst())));
-        }
-        // The only other complaint: an option that takes a value came last.
-        const QString last = arguments.value(arguments.size() - 1);
-        QString name = last;
-        while (name.startsWith(QLatin1Char('-'))) {
-            name.remove(0, 1);
-        }
-        return failure(
-            reader.text(Text::MissingValue).arg(optionName(name), reader.allowedFor(name)));
-    }
-    if (!parser.positionalArguments().isEmpty()) {
-        return failure(
-            reader.text(Text::UnexpectedArgument).arg(parser.positionalArguments().constFirst()));
-    }
-    // Each option at most once. Counted over the names as given, since asking
-    // a switch without a value for its values makes Qt complain on stderr.
-    const QStringList given = parser.optionNames();
-    for (const QCommandLineOption& option : options) {
-        const auto times = std::count_if(given.begin(), given.end(), [&](const QString& name) {
-            return option.names().contains(name);
-        });
-        if (times > 1) {
-            return failure(reader.text(Text::GivenTwice).arg(optionName(option.names().last())));
-        }
-    }
-
-    CommandLine result;
-    if (parser.isSet(QStringLiteral("help"))) {
+    const GivenOptions& given = std::get<GivenOptions>(parsed);
+    if (given.isSet(QStringLiteral("help"))) {
+        CommandLine result;
         result.outcome = CommandLine::Outcome::PrintAndExit;
-        result.text = reader.help(options);
+        result.text = help(options, texts);
         return result;
     }
-    if (parser.isSet(QStringLiteral("version"))) {
+    if (given.isSet(QStringLiteral("version"))) {
+        CommandLine result;
         result.outcome = CommandLine::Outcome::PrintAndExit;
         result.text = QStringLiteral("vemra %1\n").arg(QStringLiteral(VEMRA_VERSION));
         return result;
     }
-
-    for (const DioptreOption& option : DioptreOptions) {
-        const QString value = parser.value(QLatin1String(option.name));
-        if (!parser.isSet(QLatin1String(option.name))) {
-            continue;
-        }
-        QString error;
-        const std::optional<ScrollUnits> units = reader.units(option, value, error);
-        if (!units) {
-            return failure(error);
-        }
-        result.setup.*option.member = units;
-    }
-
-    // The eye as a whole: near = far + amplitude, in front of the far point
-    // and within the near-point bar.
-    CaseSetup& setup = result.setup;
-    const Form form;
-    const int farUnits = setup.farPoint.value_or(form.HScroll1.value());
-    if (setup.amplitude && setup.nearPoint) {
-        return failure(reader.text(Text::AmplitudeAndNear));
-    }
-    if (setup.nearPoint && *setup.nearPoint < farUnits) {
-        const double farD = toDioptres(farUnits, false);
-        return failure(reader.text(Text::NearBeyondFar)
-                           .arg(parser.value(QStringLiteral("near")), dioptreText(farD),
-                                reader.range(farD, toDioptres(form.HScroll2.max, false))));
-    }
-    if (setup.amplitude && farUnits + *setup.amplitude > form.HScroll2.max) {
-        const int most = form.HScroll2.max - farUnits;
-        return failure(reader.text(Text::AmplitudeTooLarge)
-                           .arg(parser.value(QStringLiteral("amplitude")),
-                                dioptreText(toDioptres(farUnits, false)),
-                                reader.range(0, toDioptres(most, true))));
-    }
-
-    const bool exporting = parser.isSet(QStringLiteral("export"));
-    if (exporting) {
-        result.outcome = CommandLine::Outcome::Export;
-        result.exportPath = parser.value(QStringLiteral("export"));
-        const QString suffix = QFileInfo(result.exportPath).suffix().toLower();
-        if (suffix != QLatin1String("png") && suffix != QLatin1String("svg") &&
-            suffix != QLatin1String("pdf")) {
-            return failure(reader.text(Text::UnknownFormat).arg(result.exportPath));
-        }
-        if (parser.isSet(QStringLiteral("scale")) && suffix != QLatin1String("png")) {
-            return failure(reader.text(Text::ScaleWithoutPng));
-        }
-    } else if (parser.isSet(QStringLiteral("scale"))) {
-        return failure(reader.text(Text::ScaleWithoutPng));
-    }
-    if (parser.isSet(QStringLiteral("scale"))) {
-        const QString value = parser.value(QStringLiteral("scale"));
-        bool ok = false;
-        const int scale = value.toInt(&ok);
-        static const QRegularExpression digits(QStringLiteral("^\\+?\\d+$"));
-        if (!ok || !digits.match(value).hasMatch() || scale < 1 || scale > MaximumScale) {
-            return failure(reader.text(Text::BadValue)
-                               .arg(QStringLiteral("--scale"), value,
-                                    reader.allowedFor(QStringLiteral("scale"))));
-        }
-        result.scale = scale;
-    }
-    if (parser.isSet(QStringLiteral("zoom"))) {
-        if (exporting) {
-            return failure(reader.text(Text::ZoomWithExport));
-        }
-        const QString value = parser.value(QStringLiteral("zoom"));
-        QString digits = value;
-        if (digits.endsWith(QLatin1Char('%'))) {
-            digits.chop(1);
-        }
-        static const QRegularExpression whole(QStringLiteral("^\\+?\\d+$"));
-        bool ok = false;
-        const int percent = digits.toInt(&ok);
-        if (!ok || !whole.match(digits).hasMatch() || percent < MinimumZoomPercent ||
-            percent > MaximumZoomPercent) {
-            return failure(reader.text(Text::BadValue)
-                               .arg(QStringLiteral("--zoom"), value,
-                                    reader.allowedFor(QStringLiteral("zoom"))));
-        }
-        result.zoomPercent = percent;
-    }
-    if (parser.isSet(QStringLiteral("language"))) {
-        const QString value = parser.value(QStringLiteral("language"));
-        if (value != QLatin1String("ja") && value != QLatin1String("en")) {
-            return failure(reader.text(Text::BadValue)
-                               .arg(QStringLiteral("--language"), value,
-                                    reader.allowedFor(QStringLiteral("language"))));
-        }
-        result.language = value;
-    }
-    return result;
+    return validate(given, texts);
 }
 
 std::optional<MessageLanguage> requestedMessageLanguage(const QStringList& arguments) {

@@ -7,6 +7,7 @@
 // complaint work without a display.
 #pragma once
 
+#include "figure_export.h"
 #include "interaction/case_setup.h"
 
 #include <QString>
@@ -37,6 +38,7 @@ struct CommandLine {
     QString text;
     CaseSetup setup;
     QString exportPath;
+    FigureFormat exportFormat = FigureFormat::Png; // from the path's extension
     int scale = 1;
     std::optional<int> zoomPercent;
     // "ja" or "en" when given.

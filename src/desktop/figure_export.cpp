@@ -26,21 +26,16 @@ constexpr double PointsPerPixel = 72.0 / 96.0;
 
 // The SVG writer lives in a module of its own, loaded the first time a
 // drawing is written: linking Qt SVG would load it at every start. It is
-// looked for beside the program (the build tree) and where it is installed.
+// looked for in the program's module folder only, which lies at the same
+// place relative to the program when installed and in the build tree (there
+// relative to the tests' folder too).
 SvgWriteFunction svgWriter() {
     static const SvgWriteFunction writer = []() -> SvgWriteFunction {
-        const QString program = QCoreApplication::applicationDirPath();
-        const QStringList places = {
-            program, QDir(program).filePath(QStringLiteral(VEMRA_MODULE_DIR_FROM_PROGRAM)),
-            QStringLiteral(VEMRA_BUILD_MODULE_DIR)};
-        for (const QString& place : places) {
-            QLibrary module(QDir(place).filePath(QStringLiteral("vemra-svg")));
-            if (auto function =
-                    reinterpret_cast<SvgWriteFunction>(module.resolve("vemraWriteSvg"))) {
-                return function; // the module stays loaded for the rest of the run
-            }
-        }
-        return nullptr;
+        const QDir modules(QDir(QCoreApplication::applicationDirPath())
+                               .filePath(QStringLiteral(VEMRA_MODULE_DIR_FROM_PROGRAM)));
+        QLibrary module(modules.filePath(QStringLiteral("vemra-svg")));
+        // The module stays loaded for the rest of the run.
+        return reinterpret_cast<SvgWriteFunction>(module.resolve("vemraWriteSvg"));
     }();
     return writer;
 }

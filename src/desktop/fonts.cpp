@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fonts.h"
 
+#include "scene/look.h"
+
 #include <QFontDatabase>
 #include <QHash>
 #include <QStringList>
@@ -10,10 +12,9 @@ namespace vemra {
 
 namespace {
 
-const QString ProportionalGothic = QStringLiteral("ＭＳ Ｐゴシック");
-const QString FixedGothic = QStringLiteral("ＭＳ ゴシック");
-const QString IpaProportional = QStringLiteral("IPAPGothic");
-const QString IpaFixed = QStringLiteral("IPAGothic");
+QString toQString(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 // Any installed face that covers Japanese, preferring a Gothic (sans) one.
 const QString& anyJapaneseFamily() {
@@ -30,17 +31,20 @@ const QString& anyJapaneseFamily() {
     return family;
 }
 
+// The families asked for a face, by their own names: the face's designed
+// family and its free counterpart, then those of the other pitch. Qt falls
+// back on its own beyond them; the names other systems use are the page's.
 QStringList familiesFor(FontFace face) {
-    if (face == FontFace::FixedPitch) {
-        return {FixedGothic, IpaFixed, ProportionalGothic, IpaProportional};
-    }
-    return {ProportionalGothic, IpaProportional, FixedGothic, IpaFixed};
+    const FaceFamilies& own = faceFamilies(face);
+    const FaceFamilies& other =
+        faceFamilies(face == FontFace::FixedPitch ? FontFace::Proportional : FontFace::FixedPitch);
+    return {toQString(own.designed.name), toQString(own.free.name), toQString(other.designed.name),
+            toQString(other.free.name)};
 }
 
-// The first installed face of the preferred list, looked up once per face. Qt
-// would otherwise try every absent face, and collect fallbacks for it, each
-// time a new size or weight is first used. Empty when no listed face exists.
-// The first of the families that is installed, or an empty string. The font
+// The first of the families that is installed, or an empty string; looked up
+// once per face, as Qt would otherwise try every absent face, and collect
+// fallbacks for it, each time a new size or weight is first used. The font
 // database lists a face under its name in the user's language ("IPA Pゴシック"
 // under a Japanese locale, "IPAPGothic" otherwise); the other names are
 // aliases, which only a slower query resolves, so that one is asked only
@@ -92,7 +96,7 @@ QFont toQFont(const FontSpec& spec) {
     }
     font.setStyleHint(spec.face == FontFace::FixedPitch ? QFont::TypeWriter : QFont::SansSerif);
     font.setFixedPitch(spec.face == FontFace::FixedPitch);
-    font.setPixelSize(qRound(spec.points * 4.0 / 3.0));
+    font.setPixelSize(qRound(spec.points * PixelsPerPoint));
     font.setBold(spec.bold);
     font.setItalic(spec.italic);
     cache.insert(spec, font);
@@ -108,12 +112,13 @@ QFont toQFont(const FontSpec& spec, double zoom) {
 }
 
 QString missingJapaneseFontNotice() {
-    if (!firstInstalledOf({ProportionalGothic, IpaProportional, FixedGothic, IpaFixed}).isEmpty()) {
+    if (!firstInstalledOf(familiesFor(FontFace::Proportional)).isEmpty()) {
         return {};
     }
+    const FaceFamilies& wanted = faceFamilies(FontFace::Proportional);
     return QStringLiteral("vemra: no Japanese Gothic font found (wanted \"%1\" or \"%2\"); "
                           "install the Debian package fonts-ipafont-gothic for the intended look")
-        .arg(ProportionalGothic, IpaProportional);
+        .arg(toQString(wanted.designed.name), toQString(wanted.free.name));
 }
 
 } // namespace vemra

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "scene_accessible.h"
 
-#include "interface_language.h"
+#include "language_settings.h"
 #include "scene_painter.h"
 #include "scene_view.h"
 

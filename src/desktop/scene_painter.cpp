@@ -16,8 +16,6 @@ namespace vemra {
 
 namespace {
 
-constexpr double HatchSpacing = 8.0; // pixels between the lines of a cross-hatch
-
 Qt::Alignment toQtAlignment(Align align) {
     switch (align) {
     case Align::Right:

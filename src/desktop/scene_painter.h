@@ -1,12 +1,13 @@
 // SPDX-FileCopyrightText: 2026 Vemra developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the core's display list with QPainter. The same routine serves the
-// screen, images and the printer; the painter works in logical pixels, 15
-// twips each.
+// screen, images and the printer; the painter works in logical pixels of the
+// window at its designed size (TwipsPerPixel twips each, from the core's look).
 #pragma once
 
 #include "model/form.h"
 #include "scene/display_list.h"
+#include "scene/look.h"
 
 #include <QColor>
 #include <QPointF>
@@ -15,8 +16,6 @@
 class QPainter;
 
 namespace vemra {
-
-inline constexpr double TwipsPerPixel = 15.0;
 
 inline QRectF toPixels(const Rect& rect, QPointF offset = {}) {
     return {rect.left / TwipsPerPixel + offset.x(), rect.top / TwipsPerPixel + offset.y(),

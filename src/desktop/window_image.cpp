@@ -117,7 +117,7 @@ void paintWindow(QPainter& painter, const MainWindow& window) {
             paintScrollBar(painter, *bar);
         } else if (const auto* frame = dynamic_cast<const Frame*>(model)) {
             painter.scale(window.zoom(), window.zoom());
-            paintAgeTable(painter, *frame, view->palette());
+            paintAgeTable(painter, *frame);
         }
         painter.restore();
     }

@@ -3,12 +3,11 @@
 
 #include "window_menu.h"
 
-#include "interface_language.h"
+#include "language_settings.h"
 
 #include "command_line.h"
 #include "figure_export.h"
 #include "main_window.h"
-#include "zoom_settings.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -84,8 +83,7 @@ WindowMenu::WindowMenu(MainWindow* window)
     m_zoomIn =
         addCommand(zoom, window, {},
                    {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
-    m_zoomOut = addCommand(zoom, window, {},
-                           {QKeySequence(Qt::CTRL | Qt::Key_Minus)});
+    m_zoomOut = addCommand(zoom, window, {}, {QKeySequence(Qt::CTRL | Qt::Key_Minus)});
     connect(m_zoomIn, &QAction::triggered, this, &WindowMenu::zoomIn);
     connect(m_zoomOut, &QAction::triggered, this, &WindowMenu::zoomOut);
     connect(zoom, &QMenu::aboutToShow, this, &WindowMenu::updateZoomChecks);
@@ -167,9 +165,9 @@ void WindowMenu::saveFigure() {
         filters << QString::fromUtf8(filter.filter);
     }
     QString selected = filters.constFirst();
-    QString path = QFileDialog::getSaveFileName(m_window, uiText("画像を保存"),
-                                                QStringLiteral("vemra.png"),
-                                                filters.join(QStringLiteral(";;")), &selected);
+    QString path =
+        QFileDialog::getSaveFileName(m_window, uiText("画像を保存"), QStringLiteral("vemra.png"),
+                                     filters.join(QStringLiteral(";;")), &selected);
     if (path.isEmpty()) {
         return;
     }

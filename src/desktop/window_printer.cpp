@@ -6,10 +6,9 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QTemporaryDir>
 
 #include "cups_library.h"
-#include "interface_language.h"
+#include "language_settings.h"
 
 #include <memory>
 
@@ -173,19 +172,6 @@ PrintOutcome submitPdf(const std::string& fileName, const PrintDestination& dest
         outcome.detail = why != nullptr ? why : "";
     }
     return outcome;
-}
-
-QString printToDefaultPrinter(QSize size, const std::function<void(QPainter&)>& paint,
-                              const QString& jobTitle) {
-    const QTemporaryDir folder;
-    if (!folder.isValid()) {
-        return problemText({PrintOutcome::Problem::NoTemporaryFile, {}, {}});
-    }
-    const QString fileName = folder.filePath(QStringLiteral("vemra.pdf"));
-    if (!writePdfPage(fileName, defaultPageLayout(), size, paint, jobTitle)) {
-        return problemText({PrintOutcome::Problem::NoPage, {}, {}});
-    }
-    return problemText(submitPdf(fileName.toStdString(), {}, jobTitle.toStdString()));
 }
 
 } // namespace vemra

@@ -75,10 +75,4 @@ bool writePdfPage(const QString& fileName, const QPageLayout& layout, QSize size
 PrintOutcome submitPdf(const std::string& fileName, const PrintDestination& destination,
                        const std::string& title);
 
-// The whole of it at once, on the calling thread: paints the default page and
-// submits it to the default printer. Returns an empty string when the job was
-// accepted, otherwise problemText's reason.
-QString printToDefaultPrinter(QSize size, const std::function<void(QPainter&)>& paint,
-                              const QString& jobTitle);
-
 } // namespace vemra

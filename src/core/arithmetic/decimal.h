@@ -3,6 +3,15 @@
 // Exact decimal text of binary floating-point numbers, worked out with
 // integer arithmetic alone: the result is the same with every compiler and
 // standard library, and never depends on the locale.
+//
+// Why this exists: the readouts must not follow the locale (printf and
+// streams write "3,00" under de_DE), and std::to_chars, which does not, has
+// no floating-point overloads in the libc++ of Debian 12's em++ (emscripten
+// 3.1.6; its <charconv> has them in the synopsis only). When every release
+// the page is built on has them, the digits can come from std::to_chars in
+// fixed notation with a precision, which rounds the exact value halves to
+// even as SignificantText does; FixedText's halves away from zero and the
+// plain notation without trailing zeros stay here.
 #pragma once
 
 #include <string>

@@ -17,6 +17,10 @@ float DioptersToX(double diopters, float origin) {
     return static_cast<float>(static_cast<double>(origin) + TwipsPerDiopter * diopters);
 }
 
+float LensPower(float lensBarLeft, float referenceLeft) {
+    return (lensBarLeft - referenceLeft) / static_cast<float>(TwipsPerDiopter);
+}
+
 ScrollUnits AddUnits(ScrollUnits a, ScrollUnits b) {
     // Wraps like the 16-bit scroll value it stands for.
     return static_cast<ScrollUnits>(a + b);

@@ -29,6 +29,12 @@ double AmplitudeUnitsToDiopters(ScrollUnits units);
 // Scale position (twips) of a vergence, 600 twips per dioptre right of origin.
 float DioptersToX(double diopters, float origin);
 
+// The power of a lens from where the bars stand on the scale (twips): the
+// clear range through the lens begins `lensBarLeft - referenceLeft` twips
+// right of the one without it (the naked eye's, or the distance lens's for
+// the near addition). Worked out in single precision, as the positions are.
+float LensPower(float lensBarLeft, float referenceLeft);
+
 // Sum of two scroll values, formed as a 16-bit value before any offset.
 ScrollUnits AddUnits(ScrollUnits a, ScrollUnits b);
 

@@ -69,9 +69,9 @@ void EyeHandlers::HScroll1_Change() {
 
     // Lens powers and the addition against the new naked-eye bar; the
     // spectacle bars stay where their own scroll bars put them.
-    f.Label19.setCaption(PowerCaption((f.Shape4.left() - f.Shape1.left()) / 600.0f, f.language()));
-    f.Label20.setCaption(PowerCaption((f.Shape5.left() - f.Shape1.left()) / 600.0f, f.language()));
-    f.Label23.setCaption(AddCaption((f.Shape5.left() - f.Shape4.left()) / 600.0f, f.language()));
+    f.Label19.setCaption(PowerCaption(LensPower(f.Shape4.left(), f.Shape1.left()), f.language()));
+    f.Label20.setCaption(PowerCaption(LensPower(f.Shape5.left(), f.Shape1.left()), f.language()));
+    f.Label23.setCaption(AddCaption(LensPower(f.Shape5.left(), f.Shape4.left()), f.language()));
 
     const double target = UnitsToDiopters(f.HScroll3.value());
     f.Text4.setText(RangeReadout(farPoint, nearPoint, target));

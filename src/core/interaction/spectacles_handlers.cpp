@@ -12,85 +12,110 @@ namespace {
 constexpr float DistancePowerOffset = 2040;
 constexpr float NearCaptionOffset = 2300;
 
-// Lens power: how far the bar through the lens stands from the naked-eye bar.
-float powerBetween(const Shape& lensBar, const Shape& nakedEyeBar) {
-    return (lensBar.left() - nakedEyeBar.left()) / 600.0f;
-}
-
 } // namespace
 
+SpectaclesHandlers::SpectaclesHandlers(Form& form)
+    : m_form(form)
+    , m_distance{.button = form.Command2,
+                 .lens = form.HScroll4,
+                 .bar = form.Shape4,
+                 .power = form.Label19,
+                 .powerOffset = DistancePowerOffset,
+                 .readout = form.Text9,
+                 .readoutName = form.Label21,
+                 .putOn = PutOnDistance,
+                 .takeOff = TakeOffDistance,
+                 .showsAddition = false}
+    , m_near{.button = form.Command3,
+             .lens = form.HScroll5,
+             .bar = form.Shape5,
+             .power = form.Label20,
+             .powerOffset = NearCaptionOffset,
+             .readout = form.Text10,
+             .readoutName = form.Label22,
+             .putOn = PutOnNear,
+             .takeOff = TakeOffNear,
+             .showsAddition = true} {}
+
 void SpectaclesHandlers::Command2_Click() {
-    auto& f = m_form;
-    if (f.Shape4.visible()) {
-        f.HScroll4.setVisible(false);
-        f.Label19.setVisible(false);
-        f.Shape4.setVisible(false);
-        f.Text9.setVisible(false);
-        f.Label21.setVisible(false);
-        f.Command2.setCaption(f.translated(PutOnDistance));
-        return;
-    }
-    f.Shape4.setVisible(true);
-    f.Shape4.setWidth(f.Shape1.width());
-    f.HScroll4.setVisible(true);
-    f.Label19.setLeft(f.Shape4.left() - DistancePowerOffset);
-    f.Label19.setVisible(true);
-    f.Label19.setCaption(PowerCaption(powerBetween(f.Shape4, f.Shape1), f.language()));
-    f.Text9.setVisible(true);
-    f.Label21.setVisible(true);
-    f.Text9.setText(BarReadout(f.Shape4.left(), f.Shape4.width(), f.Line6.x1()));
-    f.Command2.setCaption(f.translated(TakeOffDistance));
+    putOnOrTakeOff(m_distance);
 }
 
 void SpectaclesHandlers::Command3_Click() {
-    auto& f = m_form;
-    if (f.Shape5.visible()) {
-        f.HScroll5.setVisible(false);
-        f.Label20.setVisible(false);
-        f.Label23.setVisible(false);
-        f.Shape5.setVisible(false);
-        f.Text10.setVisible(false);
-        f.Label22.setVisible(false);
-        f.Command3.setCaption(f.translated(PutOnNear));
-        return;
-    }
-    f.Shape5.setVisible(true);
-    f.Shape5.setWidth(f.Shape1.width());
-    f.HScroll5.setVisible(true);
-    f.Label20.setLeft(f.Shape5.left() - NearCaptionOffset);
-    f.Label20.setVisible(true);
-    f.Label20.setCaption(PowerCaption(powerBetween(f.Shape5, f.Shape1), f.language()));
-    // The distance bar counts for the addition even while it is hidden.
-    f.Label23.setLeft(f.Shape5.left() - NearCaptionOffset);
-    f.Label23.setVisible(true);
-    f.Label23.setCaption(AddCaption(powerBetween(f.Shape5, f.Shape4), f.language()));
-    f.Text10.setVisible(true);
-    f.Label22.setVisible(true);
-    f.Text10.setText(BarReadout(f.Shape5.left(), f.Shape5.width(), f.Line6.x1()));
-    f.Command3.setCaption(f.translated(TakeOffNear));
+    putOnOrTakeOff(m_near);
 }
 
 void SpectaclesHandlers::HScroll4_Change() {
-    auto& f = m_form;
-    f.Shape4.setLeft(DioptersToX(UnitsToDiopters(f.HScroll4.value()), f.Line4.x1()));
-    f.Label19.setLeft(f.Shape4.left() - DistancePowerOffset);
-    f.Label19.setVisible(true);
-    f.Label19.setCaption(PowerCaption(powerBetween(f.Shape4, f.Shape1), f.language()));
-    f.Text9.setText(BarReadout(f.Shape4.left(), f.Shape4.width(), f.Line6.x1()));
-    f.Label23.setLeft(f.Shape5.left() - NearCaptionOffset);
-    f.Label23.setCaption(AddCaption(powerBetween(f.Shape5, f.Shape4), f.language()));
+    moveLens(m_distance);
 }
 
 void SpectaclesHandlers::HScroll5_Change() {
+    moveLens(m_near);
+}
+
+void SpectaclesHandlers::putOnOrTakeOff(const Pair& pair) {
     auto& f = m_form;
-    f.Shape5.setLeft(DioptersToX(UnitsToDiopters(f.HScroll5.value()), f.Line4.x1()));
-    f.Label20.setLeft(f.Shape5.left() - NearCaptionOffset);
-    f.Label20.setVisible(true);
-    f.Label20.setCaption(PowerCaption(powerBetween(f.Shape5, f.Shape1), f.language()));
+    if (pair.bar.visible()) {
+        pair.lens.setVisible(false);
+        pair.power.setVisible(false);
+        if (pair.showsAddition) {
+            f.Label23.setVisible(false);
+        }
+        pair.bar.setVisible(false);
+        pair.readout.setVisible(false);
+        pair.readoutName.setVisible(false);
+        pair.button.setCaption(f.translated(pair.putOn));
+        return;
+    }
+    pair.bar.setVisible(true);
+    pair.bar.setWidth(f.Shape1.width());
+    pair.lens.setVisible(true);
+    writePower(pair);
+    if (pair.showsAddition) {
+        // The distance bar counts for the addition even while it is hidden.
+        writeAddition(true);
+    }
+    pair.readout.setVisible(true);
+    pair.readoutName.setVisible(true);
+    writeReadout(pair);
+    pair.button.setCaption(f.translated(pair.takeOff));
+}
+
+void SpectaclesHandlers::moveLens(const Pair& pair) {
+    auto& f = m_form;
+    pair.bar.setLeft(DioptersToX(UnitsToDiopters(pair.lens.value()), f.Line4.x1()));
+    writePower(pair);
+    if (pair.showsAddition) {
+        writeAddition(true);
+        writeReadout(pair);
+    } else {
+        writeReadout(pair);
+        writeAddition(false);
+    }
+}
+
+// The lens power, against the naked eye's bar, shown left of the pair's bar.
+void SpectaclesHandlers::writePower(const Pair& pair) {
+    auto& f = m_form;
+    pair.power.setLeft(pair.bar.left() - pair.powerOffset);
+    pair.power.setVisible(true);
+    pair.power.setCaption(PowerCaption(LensPower(pair.bar.left(), f.Shape1.left()), f.language()));
+}
+
+// The near addition: the near lens against the distance lens, under the
+// near power.
+void SpectaclesHandlers::writeAddition(bool show) {
+    auto& f = m_form;
     f.Label23.setLeft(f.Shape5.left() - NearCaptionOffset);
-    f.Label23.setVisible(true);
-    f.Label23.setCaption(AddCaption(powerBetween(f.Shape5, f.Shape4), f.language()));
-    f.Text10.setText(BarReadout(f.Shape5.left(), f.Shape5.width(), f.Line6.x1()));
+    if (show) {
+        f.Label23.setVisible(true);
+    }
+    f.Label23.setCaption(AddCaption(LensPower(f.Shape5.left(), f.Shape4.left()), f.language()));
+}
+
+void SpectaclesHandlers::writeReadout(const Pair& pair) {
+    auto& f = m_form;
+    pair.readout.setText(BarReadout(pair.bar.left(), pair.bar.width(), f.Line6.x1()));
 }
 
 } // namespace vemra

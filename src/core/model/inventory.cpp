@@ -7,6 +7,7 @@
 
 #include <array>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -388,6 +389,15 @@ void addAgeTable(Form& form, std::vector<std::unique_ptr<Widget>>& widgets) {
 }
 
 } // namespace
+
+ScrollBarRange scrollBarRange(std::string_view name) {
+    for (const auto& row : ScrollBarRows) {
+        if (row.name == name) {
+            return {row.min, row.max, row.value};
+        }
+    }
+    throw std::out_of_range("no scroll bar " + std::string(name));
+}
 
 const std::vector<FontSizeByLanguage>& fontSizesByLanguage() {
     // English words are longer than the Japanese ones: where no standard

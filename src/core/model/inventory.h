@@ -16,6 +16,16 @@ namespace vemra {
 // language of the form.
 std::vector<std::unique_ptr<Widget>> makeInventory(Form& form);
 
+// A scroll bar's range and the value it starts with, as the window's tables
+// give them; for reading them without building a window.
+struct ScrollBarRange {
+    ScrollUnits min;
+    ScrollUnits max;
+    ScrollUnits start;
+};
+// Of the scroll bar called `name` ("HScroll1"); std::out_of_range for others.
+ScrollBarRange scrollBarRange(std::string_view name);
+
 // Labels whose font size depends on the language.
 struct FontSizeByLanguage {
     std::string_view name;

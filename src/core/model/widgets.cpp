@@ -7,7 +7,6 @@
 #include "arithmetic/decimal.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace vemra {
 
@@ -111,16 +110,6 @@ void Line::initEnds(float x1, float y1, float x2, float y2) {
     this->y1 = y1;
     m_x2 = x2;
     this->y2 = y2;
-}
-
-bool Line::contains(float x, float y) const {
-    // A line is a thin target: within half its width plus two pixels.
-    const float slack = 15.0f * (static_cast<float>(widthPx) / 2.0f + 2.0f);
-    const float minX = std::min(m_x1, m_x2) - slack;
-    const float maxX = std::max(m_x1, m_x2) + slack;
-    const float minY = std::min(y1, y2) - slack;
-    const float maxY = std::max(y1, y2) + slack;
-    return x >= minX && x <= maxX && y >= minY && y <= maxY;
 }
 
 } // namespace vemra

@@ -81,9 +81,6 @@ public:
     const std::string& accessibleName() const { return m_accessibleName; }
     void setAccessibleName(std::string name) { m_accessibleName = std::move(name); }
 
-    // Whether a point (twips, client coordinates) falls on the widget.
-    virtual bool contains(float x, float y) const = 0;
-
 protected:
     void noteWrite(std::string_view property, const std::string& value) const;
     void noteWrite(std::string_view property, float value) const;
@@ -111,8 +108,6 @@ public:
     float height() const { return m_rect.height; }
     void setLeft(float left);
     void setWidth(float width);
-
-    bool contains(float x, float y) const override { return m_rect.contains(x, y); }
 
 private:
     Rect m_rect;
@@ -230,8 +225,6 @@ public:
     Rgb color = Black;
     int widthPx = 1;
     bool dotted = false;
-
-    bool contains(float x, float y) const override;
 
 private:
     float m_x1 = 0;

@@ -10,7 +10,6 @@
 
 #include <optional>
 #include <string>
-#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -23,7 +22,7 @@ class Form;
 struct RectItem {
     Rect box;
     std::optional<Rgb> fill;
-    std::optional<Rgb> hatch; // diagonal lines both ways, 8 pixels apart
+    std::optional<Rgb> hatch; // diagonal lines both ways, HatchSpacing (look.h) apart
     std::optional<Rgb> border;
 };
 
@@ -53,11 +52,12 @@ struct PictureItem {
     std::string resource;
 };
 
-// The widget a primitive was drawn for. The views refer to the form's own
-// names and tooltips, which never change while the form lives.
+// The widget a primitive was drawn for, with its tooltip as it was when the
+// list was built. The list owns these texts: it stays whole after the form
+// has switched its language or gone.
 struct Origin {
-    std::string_view widget;
-    std::string_view tooltip;
+    std::string widget;
+    std::string tooltip;
     // Labels and pictures take the mouse (and show their tooltips); drawn
     // rectangles and lines do not.
     bool takesMouse = false;
@@ -75,9 +75,9 @@ struct Primitive {
 // readers see it: its caption, what it means, where it is and whether it
 // shows.
 struct ReadableText {
-    std::string_view widget;
+    std::string widget;
     std::string text;
-    std::string_view description;
+    std::string description;
     Rect box;
     bool visible = false;
 };
@@ -97,11 +97,9 @@ struct DisplayList {
     const Primitive* tooltipAt(float x, float y) const;
 };
 
-// The canvas of the window as the model now stands. The list refers to the
-// form's names and tooltips, so the form must outlive it; a temporary form
-// is refused.
+// The canvas of the window as the model now stands. The list holds copies of
+// everything it shows, so it does not depend on the form once built.
 DisplayList buildScene(const Form& form);
-DisplayList buildScene(const Form&& form) = delete;
 
 // The readable texts of the canvas alone (as in buildScene), front to back.
 std::vector<ReadableText> readableTexts(const Form& form);
