@@ -1267,8 +1267,12 @@
                             .then((result) => receive(result.instance, result.module));
                         return {};
                     }
-                    receive(new WebAssembly.Instance(module, imports), module);
-                    return {};
+                    // Instantiated within the call: the glue takes what
+                    // this returns for the core's exports (emscripten 3.1.69;
+                    // 3.1.6 ignores it).
+                    const created = new WebAssembly.Instance(module, imports);
+                    receive(created, module);
+                    return created.exports;
                 },
                 onRuntimeInitialized() {
                     coreStarted(instance);
