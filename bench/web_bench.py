@@ -190,7 +190,7 @@ def main():
     parser = argparse.ArgumentParser(description="Vemra's web page beside a yardstick page")
     parser.add_argument("--runs", type=int, default=15)
     parser.add_argument("--presses", type=int, default=400)
-    parser.add_argument("--site", default=str(REPO / "build-web" / "site"))
+    parser.add_argument("--site", default=str(REPO / "build-web" / "web" / "site"))
     args = parser.parse_args()
 
     site = pathlib.Path(args.site)

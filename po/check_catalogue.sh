@@ -8,6 +8,8 @@
 # files is the catalogue's, and the core's table is generated from en.po as
 # it stands. Usage: check_catalogue.sh SOURCE_DIR
 set -euo pipefail
+# The Python helpers import one another; their __pycache__ would land in the sources.
+export PYTHONDONTWRITEBYTECODE=1
 source_dir=$(cd "$1" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -7,11 +7,7 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 bash scripts/bootstrap.sh run
 
-# Choose the generator only on the first configure; CMake refuses to switch it later.
-generator=()
-[ -f build/CMakeCache.txt ] || generator=(-G Ninja)
-cmake -S . -B build "${generator[@]}" -DCMAKE_BUILD_TYPE=Release \
-    -DVEMRA_BUILD_TESTS=OFF -DVEMRA_BUILD_BENCHMARKS=OFF
-cmake --build build --target vemra
+cmake --preset release
+cmake --build --preset release
 
 exec ./build/src/vemra

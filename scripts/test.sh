@@ -9,12 +9,10 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 bash scripts/bootstrap.sh test
 
-# Choose the generator only on the first configure; CMake refuses to switch it later.
-generator=()
-[ -f build/CMakeCache.txt ] || generator=(-G Ninja)
-cmake -S . -B build "${generator[@]}" -DCMAKE_BUILD_TYPE=Release \
-    -DVEMRA_BUILD_TESTS=ON -DVEMRA_BUILD_BENCHMARKS=ON
-cmake --build build -j2
+# The presets are in CMakePresets.json: "tests" builds the program with every
+# test, the benchmarks and the web page into ./build.
+cmake --preset tests
+cmake --build --preset tests
 
 # Settings the program remembers (language, zoom) stay out of the user's own
 # configuration, and the user's choices stay out of the tests.
@@ -22,16 +20,11 @@ XDG_CONFIG_HOME=$(mktemp -d)
 export XDG_CONFIG_HOME
 trap 'rm -rf "$XDG_CONFIG_HOME"' EXIT
 
-ctest --test-dir build --output-on-failure
+ctest --preset tests
 
 # The tests that need no display once more, under AddressSanitizer (leaks
 # included) and UndefinedBehaviorSanitizer, in a Debug build of their own.
 # Any finding stops the test binary and fails this script.
-sanitize_generator=()
-[ -f build-sanitize/CMakeCache.txt ] || sanitize_generator=(-G Ninja)
-cmake -S . -B build-sanitize "${sanitize_generator[@]}" -DCMAKE_BUILD_TYPE=Debug \
-    -DVEMRA_BUILD_TESTS=ON -DVEMRA_BUILD_BENCHMARKS=OFF -DVEMRA_SANITIZE=ON
-cmake --build build-sanitize -j2 --target model_tests state_machine_tests
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
-    UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-    ctest --test-dir build-sanitize -L sanitize --no-tests=error --output-on-failure
+cmake --preset sanitize
+cmake --build --preset sanitize
+ctest --preset sanitize

@@ -2,7 +2,7 @@
 # SPDX-FileCopyrightText: 2026 Vemra developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Vemra for the web browser (the core compiled to WebAssembly with
-# Debian's em++, and the page around it) into build-web/site/, then serves
+# Debian's em++, and the page around it) into build-web/web/site/, then serves
 # that folder at http://127.0.0.1:8000/.
 #
 #   scripts/web.sh [--port N] [--build-only]
@@ -52,18 +52,15 @@ esac
 
 bash scripts/bootstrap.sh web
 
-# Debian's emscripten runs its JavaScript tools with Debian's node modules.
-export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
-
-build=build-web
-if [ ! -f "$build/CMakeCache.txt" ]; then
-    emcmake cmake -S web -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel
+# The preset "web" builds the core with em++ and puts the page together,
+# without the desktop program (cmake/web_page.cmake).
+# build-web/ used to be web/'s own build folder, which the preset cannot reuse.
+if grep -qs '^CMAKE_HOME_DIRECTORY:INTERNAL=.*/web$' build-web/CMakeCache.txt; then
+    rm -rf build-web
 fi
-cmake --build "$build" -j2
-
-# The page: static files only (web/assemble.py says which).
-site=$build/site
-python3 web/assemble.py . "$build" "$site"
+cmake --preset web
+cmake --build --preset web
+site=build-web/web/site
 
 [ "$serve" -eq 1 ] || exit 0
 echo "web.sh: serving Vemra at http://127.0.0.1:$port/ (Ctrl+C stops)"

@@ -5,7 +5,10 @@
 // validators, and a Debian package that names every package the program needs.
 //
 // The build folder is installed with `cmake --install` into a private DESTDIR and
-// packaged with `cpack` into a private folder; nothing is installed on the system.
+// packaged with `cpack` into a private folder, once for the whole test run, by the
+// CTest fixtures install_tests.install and install_tests.package
+// (tests/install_fixture.cmake), which pass the folders on in VEMRA_INSTALLED_TREE
+// and VEMRA_DEBIAN_PACKAGE. Nothing is installed on the system.
 
 #include "x_session.h"
 
@@ -17,6 +20,7 @@
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -32,7 +36,6 @@ namespace {
 
 using vemra::test_support::Capture;
 using vemra::test_support::CommandResult;
-using vemra::test_support::makeTemporaryFolder;
 using vemra::test_support::runCommand;
 namespace fs = std::filesystem;
 
@@ -96,35 +99,26 @@ bool hasNonAscii(const std::string& text) {
                        [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
 }
 
-// The build folder installed under a private DESTDIR, once for all tests of a process.
+// The folder a fixture prepared, named by an environment variable.
+std::string fixtureFolder(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value == nullptr ? std::string() : std::string(value);
+}
+
+// The build folder installed under a private DESTDIR by the fixture install_tests.install.
 class InstalledTree : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        s_destDir = makeTemporaryFolder("vemra_install_");
-        s_install = runCommand({"env", "DESTDIR=" + s_destDir, "cmake", "--install",
-                                VEMRA_BUILD_DIR, "--prefix", "/usr"},
-                               Capture::OutputAndErrors);
-    }
-    static void TearDownTestSuite() {
-        if (!s_destDir.empty()) {
-            fs::remove_all(s_destDir);
-        }
-    }
     void SetUp() override {
-        ASSERT_FALSE(s_destDir.empty()) << "no temporary folder";
-        ASSERT_EQ(s_install.exitCode, 0) << "cmake --install failed:\n" << s_install.output;
+        ASSERT_FALSE(root().empty())
+            << "VEMRA_INSTALLED_TREE is not set: run these tests through ctest, whose "
+               "fixture install_tests.install installs the build folder first";
+        ASSERT_TRUE(fs::is_directory(installed(""))) << "nothing installed under " << root();
     }
 
-    static fs::path root() { return s_destDir; }
+    static fs::path root() { return fixtureFolder("VEMRA_INSTALLED_TREE"); }
     // A path below the installation prefix /usr.
     static fs::path installed(const std::string& relative) { return root() / "usr" / relative; }
-
-    static std::string s_destDir;
-    static CommandResult s_install;
 };
-
-std::string InstalledTree::s_destDir;
-CommandResult InstalledTree::s_install;
 
 TEST_F(InstalledTree, ProgramIsAnExecutableThatDoesNotReachIntoTheBuildFolder) {
     const fs::path program = installed("bin/vemra");
@@ -375,28 +369,24 @@ TEST_F(InstalledTree, MetainfoDescribesTheSameProgram) {
     EXPECT_FALSE(text("component/summary").empty());
 }
 
-// The Debian package made by CPack from the build folder, in a private folder.
+// The Debian package made by CPack from the build folder, and its files unpacked
+// by dpkg-deb in the folder's "unpacked", by the fixture install_tests.package.
 class DebianPackage : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_folder = makeTemporaryFolder("vemra_deb_");
-        ASSERT_FALSE(m_folder.empty());
-        const CommandResult made = runCommand({"cpack", "-G", "DEB", "-B", m_folder, "--config",
-                                               std::string(VEMRA_BUILD_DIR) + "/CPackConfig.cmake"},
-                                              Capture::OutputAndErrors);
-        ASSERT_EQ(made.exitCode, 0) << "cpack failed:\n" << made.output;
+        m_folder = fixtureFolder("VEMRA_DEBIAN_PACKAGE");
+        ASSERT_FALSE(m_folder.empty())
+            << "VEMRA_DEBIAN_PACKAGE is not set: run these tests through ctest, whose "
+               "fixture install_tests.package makes the package first";
         for (const auto& entry : fs::directory_iterator(m_folder)) {
             const std::string name = entry.path().filename().string();
             if (name.rfind("vemra_", 0) == 0 && entry.path().extension() == ".deb") {
                 m_package = entry.path().string();
             }
         }
-        ASSERT_FALSE(m_package.empty()) << "no vemra_*.deb in " << m_folder << ":\n" << made.output;
-    }
-    void TearDown() override {
-        if (!m_folder.empty()) {
-            fs::remove_all(m_folder);
-        }
+        ASSERT_FALSE(m_package.empty()) << "no vemra_*.deb in " << m_folder;
+        m_unpacked = m_folder + "/unpacked";
+        ASSERT_TRUE(fs::is_directory(m_unpacked)) << "the package is not unpacked in " << m_unpacked;
     }
 
     std::string field(const std::string& name) {
@@ -405,6 +395,7 @@ protected:
 
     std::string m_folder;
     std::string m_package;
+    std::string m_unpacked;
 };
 
 // Package names in a Depends field, without versions or alternatives' operators.
@@ -519,9 +510,7 @@ TEST_F(DebianPackage, DependsOnThePackagesOfEveryLibraryItLinksOrLoadsAndTheJapa
     };
 
     // The program as the package installs it, with the libraries it links.
-    const std::string unpacked = m_folder + "/unpacked";
-    ASSERT_EQ(runCommand({"dpkg-deb", "-x", m_package, unpacked}).exitCode, 0);
-    const std::string program = unpacked + "/usr/bin/vemra";
+    const std::string program = m_unpacked + "/usr/bin/vemra";
     const std::vector<std::string> needed = neededLibraries(program);
     ASSERT_FALSE(needed.empty()) << "readelf lists no libraries that " << program << " needs";
     const std::map<std::string, std::string> found = resolvedLibraries(program);
@@ -570,9 +559,7 @@ TEST_F(DebianPackage, HoldsTheProgramAndItsDesktopFilesUnderUsr) {
 
 // The licence goes with the package, where Debian keeps it.
 TEST_F(DebianPackage, CarriesItsLicenceInTheCopyrightFile) {
-    const std::string unpacked = m_folder + "/unpacked";
-    ASSERT_EQ(runCommand({"dpkg-deb", "-x", m_package, unpacked}).exitCode, 0);
-    const std::string copyright = readFile(unpacked + "/usr/share/doc/vemra/copyright");
+    const std::string copyright = readFile(m_unpacked + "/usr/share/doc/vemra/copyright");
     ASSERT_FALSE(copyright.empty()) << "no /usr/share/doc/vemra/copyright in the package";
     EXPECT_EQ(copyright.rfind("Format: https://www.debian.org/doc/packaging-manuals/"
                               "copyright-format/1.0/",

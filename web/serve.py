@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 # SPDX-FileCopyrightText: 2026 Vemra developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Serves the built page (build-web/site/) on 127.0.0.1.
+"""Serves the built page (build-web/web/site/) on 127.0.0.1.
 
     python3 web/serve.py [--port N] SITE_DIR
 

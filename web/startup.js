@@ -22,13 +22,9 @@ if (!build) {
 const createVemra = require(path.resolve(build, 'vemra.js'));
 const bytes = fs.readFileSync(path.resolve(build, 'vemra.wasm'));
 
-createVemra({
-    instantiateWasm(imports, receive) {
-        const module = new WebAssembly.Module(bytes);
-        receive(new WebAssembly.Instance(module, imports), module);
-        return {};
-    },
-}).then((core) => {
+// The glue compiles and instantiates the given bytes itself; the promise
+// settles once the core is ready to be called.
+createVemra({wasmBinary: bytes}).then((core) => {
     const read = (pointer) => JSON.parse(core.UTF8ToString(pointer));
     const windows = {};
     for (const language of ['ja', 'en']) {

@@ -2,7 +2,7 @@
 # SPDX-FileCopyrightText: 2026 Vemra developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the web page's tests (pytest) in headless Chromium against the page
-# built in build-web/site/ (or $VEMRA_WEB_SITE). Needs no display.
+# built in build-web/web/site/ (or $VEMRA_WEB_SITE). Needs no display.
 # Usage: run_browser_tests.sh [PYTEST_ARGS...]
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -21,5 +21,7 @@ if [ -z "$python" ]; then
     exit 1
 fi
 
+# No __pycache__ beside the tests: a test run writes nothing into the sources.
+export PYTHONDONTWRITEBYTECODE=1
 cd "$here"
 exec "$python" -m pytest -p no:cacheprovider -q -ra "$@" .

@@ -4,7 +4,7 @@
 local port, and headless Chromium over WebDriver (python3-selenium with
 Debian's chromium-driver), each browser with a fresh profile.
 
-The page is built by `scripts/web.sh --build-only` into build-web/site/;
+The page is built by `scripts/web.sh --build-only` into build-web/web/site/;
 VEMRA_WEB_SITE names another folder.
 """
 
@@ -34,7 +34,7 @@ TWIPS_PER_PIXEL = 15
 
 
 def site_dir():
-    return pathlib.Path(os.environ.get("VEMRA_WEB_SITE", REPO / "build-web" / "site"))
+    return pathlib.Path(os.environ.get("VEMRA_WEB_SITE", REPO / "build-web" / "web" / "site"))
 
 
 class Server:
