@@ -194,14 +194,17 @@ def main():
     args = parser.parse_args()
 
     site = pathlib.Path(args.site)
-    if not (site / "vemra.js").exists():
+    if not (site / "index.html").exists():
         sys.exit(f"no page in {site}: run scripts/web.sh --build-only first")
-    files = [f for f in site.rglob("*") if f.is_file()]
-    print("Page weight (uncompressed):")
+    files = [f for f in site.rglob("*") if f.is_file() and f.suffix not in (".gz", ".br")]
+    print("Page weight (uncompressed; gzip and brotli copies beside):")
     for f in sorted(files, key=lambda f: -f.stat().st_size):
-        print(f"  {f.name:22} {f.stat().st_size:8} bytes")
+        packed = {suffix: f.with_name(f.name + suffix) for suffix in (".gz", ".br")}
+        sizes = "".join(f" {p.stat().st_size:8}" if p.exists() else f" {'-':>8}"
+                        for p in packed.values())
+        print(f"  {f.name:26} {f.stat().st_size:8}{sizes} bytes")
     total = sum(f.stat().st_size for f in files)
-    print(f"  {'total':22} {total:8} bytes ({total / 1024:.1f} KiB; limit 500 KiB)")
+    print(f"  {'total':26} {total:8} bytes ({total / 1024:.1f} KiB; limit 500 KiB)")
 
     root = pathlib.Path(tempfile.mkdtemp(prefix="vemra-bench-"))
     server = None

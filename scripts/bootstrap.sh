@@ -69,6 +69,8 @@ web_packages=(
     esbuild
     # Runs the compiled core at build time: the window as it opens.
     nodejs
+    # The page's files also in brotli, beside gzip, for servers that send them.
+    brotli
     cmake
     ninja-build
     python3

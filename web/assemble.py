@@ -21,6 +21,7 @@ whose version is the digest of everything it caches.
 """
 
 import base64
+import gzip
 import hashlib
 import json
 import pathlib
@@ -56,6 +57,25 @@ def bundle(entry):
     if done.returncode != 0:
         raise SystemExit(f"assemble: esbuild could not bundle {entry.name}:\n{done.stderr}")
     return done.stdout
+
+
+def compress(site):
+    """Beside every file, its gzip copy (name.gz) and, where Debian's brotli
+    is installed, its brotli copy (name.br), for servers that send a file's
+    compressed copy to a browser that accepts it (web/serve.py does).
+    Made the same for the same file, so that a rebuild changes nothing that
+    did not change."""
+    brotli = shutil.which("brotli")
+    for path in sorted(p for p in site.iterdir() if p.is_file()):
+        data = path.read_bytes()
+        with open(path.with_name(path.name + ".gz"), "wb") as out:
+            with gzip.GzipFile(filename="", mode="wb", fileobj=out, compresslevel=9,
+                               mtime=0) as packed:
+                packed.write(data)
+        if brotli:
+            subprocess.run([brotli, "--quality=11", "--force", "--no-copy-stat",
+                            f"--output={path}.br", str(path)], check=True)
+            path.with_name(path.name + ".br").chmod(0o644)  # brotli makes it private
 
 
 def script(text, name, element_id=None, kind=None):
@@ -134,7 +154,12 @@ def main():
     if "</style" in css.lower():
         raise SystemExit("assemble: style.css holds '</style'")
     html = inline(html, '<link rel="stylesheet" href="style.css">', f"<style>\n{css}</style>")
-    for language, window in startup_windows(source, build).items():
+    windows = startup_windows(source, build)
+    texts = {language: window.pop("texts") for language, window in windows.items()}
+    html = inline(html, '<script src="page-texts.json"></script>',
+                  script(json.dumps(texts, ensure_ascii=True, separators=(",", ":")),
+                         "page-texts.json", element_id="page-texts", kind="application/json"))
+    for language, window in windows.items():
         html = inline(html, f'<script src="start.{language}.json"></script>',
                       script(json.dumps(window, ensure_ascii=True, separators=(",", ":")),
                              f"start.{language}.json", element_id=f"start-{language}",
@@ -149,31 +174,38 @@ def main():
     app = "//# allFunctionsCalledOnLoad\n" + bundle(web / "src" / "main.js")
     html = inline(html, '<script src="app.js" id="app"></script>',
                   script(app, "app.js", element_id="app"))
+    # The core in plain base64, decoded in one synchronous call; where a
+    # server compresses its responses, the wire carries no more than a
+    # gzipped core would. Its name carries a digest of its content, so that a
+    # page never runs with a core of another build: a cache may keep it for
+    # ever, and a new page asks for its own.
+    glue = minify((build / "vemra.js").read_text(encoding="utf-8"), "js")
+    core = base64.b64encode((build / "vemra.wasm").read_bytes()).decode("ascii")
+    core_text = f'{glue}window.vemraCore = "{core}";\n'
+    core_name = f"vemra.{hashlib.sha256(core_text.encode()).hexdigest()[:12]}.js"
+    (site / core_name).write_text(core_text, encoding="ascii")
+    html = inline(html, '<script id="app">', f'<script id="app" data-core="{core_name}">')
     if not html.isascii():
         raise SystemExit("assemble: index.html must come out in ASCII")
     (site / "index.html").write_text(html, encoding="ascii")
-    # The core in plain base64, decoded in one synchronous call, so that a
-    # gesture can start it at once (unpacking gzip in a browser takes the
-    # asynchronous DecompressionStream); where a server compresses its
-    # responses, the wire carries no more than a gzipped core would.
-    glue = minify((build / "vemra.js").read_text(encoding="utf-8"), "js")
-    core = base64.b64encode((build / "vemra.wasm").read_bytes()).decode("ascii")
-    (site / "vemra.js").write_text(f'{glue}window.vemraCore = "{core}";\n', encoding="ascii")
     for manifest in ("manifest.webmanifest", "manifest.en.webmanifest"):
         shutil.copyfile(web / manifest, site / manifest)
     shutil.copyfile(source / "data" / "icons" / "org.ostrevia.Vemra.svg", site / "icon.svg")
 
-    cached = ["index.html", "vemra.js", "icon.svg", "manifest.webmanifest",
-              "manifest.en.webmanifest"]
+    # The service worker keeps the page and these files for use offline; its
+    # version is the digest of all of them, so that a rebuilt page installs
+    # a new worker, which tells an open page that a new version is there.
+    cached = [core_name, "icon.svg", "manifest.webmanifest", "manifest.en.webmanifest"]
     worker = (web / "sw.js").read_text(encoding="utf-8")
     digest = hashlib.sha256(worker.encode())
-    for name in cached:
+    for name in ["index.html", *cached]:
         digest.update((site / name).read_bytes())
     files = ", ".join(f'"./{name}"' for name in ["", *cached])
     worker = worker.replace("@VERSION@", digest.hexdigest()[:16]).replace("@FILES@", files)
     (site / "sw.js").write_text(worker, encoding="utf-8")
+    compress(site)
 
-    total = sum(f.stat().st_size for f in site.iterdir())
+    total = sum(f.stat().st_size for f in site.iterdir() if f.suffix not in (".gz", ".br"))
     print(f"web: page put together in {site} ({total} bytes)")
 
 

@@ -4,9 +4,10 @@
 //
 //     node web/startup.js BUILD_DIR
 //
-// prints {"ja": {"shape": …, "frame": …}, "en": {…}} as one line of JSON,
-// the core's description of the window and its first frame (widget states,
-// display list, readable texts) right after the start. web/assemble.py puts
+// prints {"ja": {"shape": …, "frame": …, "texts": …}, "en": {…}} as one line
+// of JSON: the core's description of the window and its first frame (widget
+// states, display list, readable texts) right after the start, and the texts
+// the page needs when its core cannot start. web/assemble.py puts
 // them into index.html, so that the page shows the window while its core is
 // still on the way; the core, once there, starts in the very same state.
 'use strict';
@@ -26,11 +27,22 @@ const bytes = fs.readFileSync(path.resolve(build, 'vemra.wasm'));
 // settles once the core is ready to be called.
 createVemra({wasmBinary: bytes}).then((core) => {
     const read = (pointer) => JSON.parse(core.UTF8ToString(pointer));
+    const t = (japanese) => core.ccall('vemra_translate', 'string', ['string'], [japanese]);
     const windows = {};
     for (const language of ['ja', 'en']) {
         core.ccall('vemra_set_language', null, ['string'], [language]);
         core._vemra_start();
-        windows[language] = {shape: read(core._vemra_describe()), frame: read(core._vemra_frame())};
+        windows[language] = {
+            shape: read(core._vemra_describe()),
+            frame: read(core._vemra_frame()),
+            // What the page says when its core cannot start, and so cannot
+            // translate.
+            texts: {
+                coreFailed: t('調節力Vemraを起動できませんでした。このブラウザーでは WebAssembly ' +
+                              'が使えないか、ファイルを読み込めませんでした。'),
+                reload: t('再読み込み'),
+            },
+        };
     }
     process.stdout.write(`${JSON.stringify(windows)}\n`);
 }, (error) => {

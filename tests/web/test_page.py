@@ -6,6 +6,7 @@ opening again without a network."""
 
 import base64
 import pathlib
+import re
 import subprocess
 import tempfile
 import time
@@ -39,9 +40,14 @@ def print_to_pdf(page, tmp_path, dpi):
 
 
 def test_page_weight_and_static_files_only(site):
-    files = [f for f in pathlib.Path(site).rglob("*") if f.is_file()]
+    everything = [f for f in pathlib.Path(site).rglob("*") if f.is_file()]
+    # The compressed copies stand beside the files they compress.
+    files = [f for f in everything if f.suffix not in (".gz", ".br")]
     names = {f.name for f in files}
-    assert {"index.html", "vemra.js", "sw.js", "manifest.webmanifest", "icon.svg"} <= names
+    assert {"index.html", "sw.js", "manifest.webmanifest", "icon.svg"} <= names
+    assert [n for n in names if re.fullmatch(r"vemra\.[0-9a-f]{12}\.js", n)], \
+        "the core, its name carrying its digest"
+    assert {f.name for f in everything if f.suffix == ".gz"} == {f"{n}.gz" for n in names}
     font_types = {".ttf", ".otf", ".woff", ".woff2", ".ttc"}
     assert not [f for f in files if f.suffix in font_types], "the page ships no fonts"
     assert not [f for f in files if f.suffix in {".py", ".sh", ".cpp", ".h"}]
@@ -246,26 +252,29 @@ def test_the_core_with_and_without_the_browser_features_it_uses(server, missing)
         stop_browser(driver)
 
 
-def open_without_core(page):
-    """The page as the browser shows it before its core has run: vemra.js
-    held back, so that only index.html's own scripts run."""
-    page.cdp("Network.enable")
-    page.cdp("Network.setBypassServiceWorker", {"bypass": True})
-    page.cdp("Network.setBlockedURLs", {"urls": ["*/vemra.js"]})
+def open_without_core(driver, site):
+    """The page as the browser shows it before its core has run: the core
+    held back by the server, so that only index.html's own scripts run."""
+    server = Server(site, hold_core=True)
+    page = Page(driver, server.url)
     try:
+        page.cdp("Network.enable")
+        page.cdp("Network.setBypassServiceWorker", {"bypass": True})
+        page.cdp("Network.setCacheDisabled", {"cacheDisabled": True})
         page.driver.get("about:blank")
-        page.driver.get(page.url)
+        # Not driver.get: it waits for the load event, which the core holds.
+        page.js("location.href = arguments[0];", server.url)
         page.wait_for(lambda: page.js(
             "return performance.getEntriesByName('vemra-first-frame').length > 0;"),
             message="no first frame without the core")
-        time.sleep(0.2)  # what vemra.js would have started has had its time
         return {
             "screenshot": page.screenshot(),
             "lang": page.js("return document.documentElement.lang;"),
             "ready": page.js("return document.getElementById('Vemra').dataset.ready || null;"),
         }
     finally:
-        page.cdp("Network.setBlockedURLs", {"urls": []})
+        server.stop()
+        page.cdp("Network.setCacheDisabled", {"cacheDisabled": False})
         page.cdp("Network.setBypassServiceWorker", {"bypass": False})
 
 
@@ -277,9 +286,9 @@ def open_without_core(page):
     ("fr-CA", "en"),
     (None, "ja"),  # none at all
 ])
-def test_the_window_opens_before_its_core_exactly_as_the_core_shows_it(server, languages,
+def test_the_window_opens_before_its_core_exactly_as_the_core_shows_it(server, site, languages,
                                                                        language):
-    driver = start_browser(languages=languages)
+    driver = start_browser(languages=languages, page_load="eager")
     try:
         page = Page(driver, server.url).open()
         assert page.js("return document.documentElement.lang;") == language
@@ -292,7 +301,7 @@ def test_the_window_opens_before_its_core_exactly_as_the_core_shows_it(server, l
         # window in index.html) would redraw it.
         page.wait_for(lambda: page.js(CORE_STARTED), message="the core did not start")
         ready = page.screenshot()
-        before = open_without_core(page)
+        before = open_without_core(driver, site)
         assert before["ready"] is None
         assert before["lang"] == language
         assert before["screenshot"]._rows == ready._rows

@@ -11,6 +11,7 @@ VEMRA_WEB_SITE names another folder.
 import base64
 import os
 import pathlib
+import re
 import shutil
 import subprocess
 import sys
@@ -37,16 +38,35 @@ def site_dir():
     return pathlib.Path(os.environ.get("VEMRA_WEB_SITE", REPO / "build-web" / "web" / "site"))
 
 
-class Server:
-    """The page on 127.0.0.1 on a free port, served from a thread until stopped."""
+class HoldingHandler(serve.SiteHandler):
+    """Holds back the core (vemra.<digest>.js) while the server's hold is
+    set, as a slow link does: the request stays open and is answered once
+    the hold is released."""
 
-    def __init__(self, directory):
-        self._server = serve.make_server(directory, 0, quiet=True)
+    def send_head(self):
+        hold = self.server.hold
+        if hold is not None and re.search(r"/vemra\.[0-9a-f]+\.js", self.path):
+            hold.wait(timeout=60)
+        return super().send_head()
+
+
+class Server:
+    """The page on 127.0.0.1 on a free port, served from a thread until
+    stopped; with hold_core, the core is held back until release_core()."""
+
+    def __init__(self, directory, hold_core=False):
+        self._server = serve.make_server(directory, 0, quiet=True, handler_class=HoldingHandler)
+        self._server.hold = threading.Event() if hold_core else None
         self.url = f"http://127.0.0.1:{self._server.server_address[1]}/"
         self._thread = threading.Thread(target=self._server.serve_forever, daemon=True)
         self._thread.start()
 
+    def release_core(self):
+        if self._server.hold is not None:
+            self._server.hold.set()
+
     def stop(self):
+        self.release_core()
         if self._thread is not None:
             self._server.shutdown()
             self._server.server_close()
@@ -64,11 +84,14 @@ def _binary(name, *candidates):
     return found
 
 
-def start_browser(scale_factor=None, window=(WIDTH, HEIGHT), languages="ja"):
+def start_browser(scale_factor=None, window=(WIDTH, HEIGHT), languages="ja", page_load="normal"):
     """Headless Chromium with a fresh profile, its preferred languages given
-    as a comma-separated list (Japanese unless told), or None for none at all."""
+    as a comma-separated list (Japanese unless told), or None for none at all.
+    page_load "eager" lets the driver act before the load event, which a
+    held-back core holds."""
     profile = tempfile.mkdtemp(prefix="vemra-chromium-")
     options = webdriver.ChromeOptions()
+    options.page_load_strategy = page_load
     options.binary_location = _binary("chromium", "/usr/bin/chromium")
     for argument in [
         "--headless=new",

@@ -23,9 +23,11 @@ import {cssProperties} from './look.js';
 import {createMenu} from './menu.js';
 import {createMessageBox} from './message.js';
 import {createPrinting} from './print.js';
+import {canRunCore, showFailure} from './failure.js';
 import {decodeFrame, decodeShape} from './protocol.js';
 import {createStage} from './stage.js';
 import {createTooltips} from './tooltip.js';
+import {watchForUpdates, wireUpdateNotice} from './updates.js';
 import {buildWidgets, inTabOrder} from './widgets.js';
 
 const CoreStartLatest = 500; // ms after vemra.js has run, if nothing was painted
@@ -48,6 +50,7 @@ let remembered = null;  // the language the user chose on this page before, if a
 let language = 'ja';    // of the page and the window: 'ja' or 'en'
 let shape = null;       // the window as described by the core (decoded)
 let ended = false;
+let failed = false;     // the core could not start: the window takes no input
 let views = [];         // windowed widgets, in the core's order
 const byName = new Map();
 
@@ -57,6 +60,7 @@ const byName = new Map();
 const t = (japanese) => core.translate(japanese);
 
 const printing = createPrinting({
+    canPrint: () => !ended,
     leaving() {
         tooltips.hide();
         menu.close(false);
@@ -88,8 +92,12 @@ const tooltips = createTooltips({
     dialogOpen: message.isOpen,
 });
 const menu = createMenu({
+    win: ui.win,
     menu: ui.menu,
     item: $('menu-language'),
+    // Not while a message is open or a long press shows a tooltip.
+    canOpen: () => answering && !ended && !failed && !message.isOpen() && !tooltips.busy(),
+    opening: () => tooltips.hide(),
     language: () => language,
     switchLanguage: (code) => gesture(() => switchLanguage(code)),
 });
@@ -184,6 +192,7 @@ function showPageTexts() {
     ui.restart.textContent = t('もう一度始める');
     $('message-title').textContent = shape.caption;
     ui.menu.setAttribute('aria-label', t('表示言語'));
+    $('update-dismiss').setAttribute('aria-label', t('閉じる'));
 }
 
 // The user switches to the other language: the window in use rewrites its
@@ -237,41 +246,6 @@ ui.restart.addEventListener('click', () => {
     focusFirst();
 });
 
-ui.win.addEventListener('contextmenu', (event) => {
-    event.preventDefault();
-    if (!answering || ended || message.isOpen() || tooltips.busy()) {
-        return; // a long press on a tooltip's element shows the tooltip alone
-    }
-    let x = event.clientX;
-    let y = event.clientY;
-    if (x === 0 && y === 0 && document.activeElement && ui.win.contains(document.activeElement)) {
-        // From the keyboard: at the focused widget.
-        const box = document.activeElement.getBoundingClientRect();
-        x = box.left + box.width / 2;
-        y = box.bottom;
-    }
-    tooltips.hide();
-    menu.open(x, y);
-});
-
-document.addEventListener('keydown', (event) => {
-    // The browser's print shortcut prints as PRINT does, the canvas drawn
-    // finer first.
-    if ((event.ctrlKey || event.metaKey) && !event.altKey && !event.shiftKey &&
-        event.key.toLowerCase() === 'p' && !ended) {
-        event.preventDefault();
-        printing.printNow();
-        return;
-    }
-    if (event.key === 'Escape') {
-        tooltips.hide();
-        // The menu, wherever the focus is: it may have lost the focus without
-        // closing (a print preview hides it, and the browser then drops the
-        // focus).
-        menu.close();
-    }
-});
-
 // ---- the core ------------------------------------------------------------------
 
 let coreStarting = false;
@@ -282,11 +256,29 @@ function startCoreNow() {
         return;
     }
     coreStarting = true;
-    startCore(window.createVemra, decodeBase64(window.vemraCore)).then(coreStarted, (error) => {
-        coreStarting = false;
-        console.error(`vemra: ${error}`);
-    });
+    if (!canRunCore()) {
+        coreFailed(new Error('this browser runs no WebAssembly'));
+        return;
+    }
+    startCore(window.createVemra, decodeBase64(window.vemraCore)).then(coreStarted, coreFailed);
 }
+
+// The core cannot start: the window says so and takes no input; the
+// gestures that waited for it are dropped, visibly.
+function coreFailed(error) {
+    if (failed) {
+        return;
+    }
+    failed = true;
+    gestures.clear();
+    tooltips.hide();
+    menu.close(false);
+    console.error(`vemra: ${error}`);
+    showFailure({win: ui.win, alert: $('failed'), text: $('failed-text'),
+                 reload: $('failed-reload'),
+                 texts: JSON.parse($('page-texts').textContent)[language]});
+}
+$('failed-reload').addEventListener('click', () => location.reload());
 
 function coreStarted(calls) {
     core = calls;
@@ -307,9 +299,9 @@ function coreStarted(calls) {
     ui.win.dataset.core = 'started';
     performance.mark('vemra-core');
     gestures.open();
-    if ('serviceWorker' in navigator && location.protocol !== 'file:') {
-        navigator.serviceWorker.register('sw.js').catch(() => undefined);
-    }
+    watchForUpdates({notice: $('update'), text: $('update-text'), reload: $('update-reload'),
+                     texts: () => ({newVersion: t('新しい版の調節力Vemraがあります。'),
+                                    reload: t('再読み込み')})});
 }
 
 // The core starts once the browser has shown the first frame (its first
@@ -356,6 +348,8 @@ function main() {
     language = chooseLanguage(remembered, startRule, preferredLanguages(navigator));
     const opening = JSON.parse($(`start-${language}`).textContent);
     shape = decodeShape(opening.shape);
+    wireUpdateNotice({notice: $('update'), reload: $('update-reload'),
+                      dismiss: $('update-dismiss')});
     document.documentElement.lang = language;
     buildWindow();
     show(decodeFrame(opening.frame));
@@ -371,9 +365,10 @@ function main() {
     // takes nothing from the first frame. A script inserted before the load
     // event holds that event until it has run.
     const script = document.createElement('script');
-    script.src = 'vemra.js';
+    script.src = $('app').dataset.core || 'vemra.js'; // its name carries its digest
     script.async = false;
     script.addEventListener('load', coreArrived);
+    script.addEventListener('error', () => coreFailed(new Error(`${script.src} did not load`)));
     if (document.readyState === 'loading') {
         document.addEventListener('DOMContentLoaded', () => document.body.append(script));
     } else {

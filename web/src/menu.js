@@ -14,10 +14,10 @@ export function menuPosition(x, y, box, view) {
     };
 }
 
-// env: menu and item (elements), language() (the page's now),
-// switchLanguage(code).
+// env: win, menu and item (elements), canOpen(), opening() (runs as it
+// opens), language() (the page's now), switchLanguage(code).
 export function createMenu(env) {
-    const {menu, item} = env;
+    const {win, menu, item} = env;
     let focusBefore = null;
 
     function open(x, y) {
@@ -65,6 +65,31 @@ export function createMenu(env) {
     }, true);
     window.addEventListener('blur', () => close(false));
     window.addEventListener('resize', () => close(false));
+    // Escape closes it wherever the focus is: it may have lost the focus
+    // without closing (a print preview hides it, and the browser then drops
+    // the focus).
+    document.addEventListener('keydown', (event) => {
+        if (event.key === 'Escape') {
+            close();
+        }
+    });
+
+    win.addEventListener('contextmenu', (event) => {
+        event.preventDefault();
+        if (!env.canOpen()) {
+            return;
+        }
+        let x = event.clientX;
+        let y = event.clientY;
+        if (x === 0 && y === 0 && document.activeElement && win.contains(document.activeElement)) {
+            // From the keyboard: at the focused widget.
+            const box = document.activeElement.getBoundingClientRect();
+            x = box.left + box.width / 2;
+            y = box.bottom;
+        }
+        env.opening();
+        open(x, y);
+    });
 
     return {open, close};
 }

@@ -10,8 +10,8 @@
 
 const PrintPixelRatio = 3; // canvas pixels per CSS pixel while printing
 
-// env: leaving() (the screen's tooltip and menu go), sizeCanvas(ratio),
-// back() (the window is fitted to the screen again).
+// env: canPrint(), leaving() (the screen's tooltip and menu go),
+// sizeCanvas(ratio), back() (the window is fitted to the screen again).
 export function createPrinting(env) {
     let printing = false;
     let began = false;
@@ -51,6 +51,15 @@ export function createPrinting(env) {
 
     window.addEventListener('beforeprint', beforePrint);
     window.addEventListener('afterprint', afterPrint);
+    // The browser's print shortcut prints as PRINT does, the canvas drawn
+    // finer first.
+    document.addEventListener('keydown', (event) => {
+        if ((event.ctrlKey || event.metaKey) && !event.altKey && !event.shiftKey &&
+            event.key.toLowerCase() === 'p' && env.canPrint()) {
+            event.preventDefault();
+            printFinely();
+        }
+    });
     matchMedia('print').addEventListener('change', (event) => {
         if (event.matches) {
             beforePrint();
@@ -62,8 +71,6 @@ export function createPrinting(env) {
     return {
         // As PRINT asks: once the gesture's handlers have returned.
         print: () => setTimeout(printFinely, 0),
-        // The browser's print shortcut.
-        printNow: printFinely,
         printing: () => printing,
     };
 }

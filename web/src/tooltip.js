@@ -89,6 +89,11 @@ export function createTooltips(env) {
             timer = setTimeout(() => show(tip, event.clientX, event.clientY), TooltipDelay);
         }
     });
+    document.addEventListener('keydown', (event) => {
+        if (event.key === 'Escape') {
+            hide();
+        }
+    });
     win.addEventListener('pointerleave', () => {
         key = null;
         hide();

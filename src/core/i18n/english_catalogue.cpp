@@ -274,12 +274,20 @@ const CatalogueEntry EnglishEntries[] = {
      "A slide rule for the accommodation of the eye: far point, amplitude, near point, target and spectacles"},
     {"もう一度始める",
      "Start again"},
+    {"再読み込み",
+     "Reload"},
+    {"新しい版の調節力Vemraがあります。",
+     "A new version of Vemra is available."},
     {"表示言語",
      "Display language"},
     {"調節力Vemra: 眼の調節の計算尺",
      "Vemra Accommodation: a slide rule for the accommodation of the eye"},
     {"調節力Vemraを終了しました。",
      "Vemra Accommodation has ended."},
+    {"閉じる",
+     "Close"},
+    {"調節力Vemraを起動できませんでした。このブラウザーでは WebAssembly が使えないか、ファイルを読み込めませんでした。",
+     "Vemra could not start: this browser cannot run WebAssembly, or a file of the page could not be loaded."},
 };
 // clang-format on
 
