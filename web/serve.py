@@ -15,6 +15,7 @@ Port 0 picks a free port; the chosen one is printed either way.
 """
 
 import argparse
+import email.utils
 import functools
 import http.server
 import os
@@ -38,6 +39,8 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
         name.gz, as web/assemble.py writes them) where the browser accepts
         its encoding."""
         path = self.translate_path(self.path)
+        if os.path.isdir(path) and self.path.split("?")[0].endswith("/"):
+            path = os.path.join(path, "index.html")
         self.encoding = None
         if os.path.isfile(path):
             accepted = {part.split(";")[0].strip()
@@ -53,10 +56,23 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
         except OSError:
             self.send_error(404, "File not found")
             return None
+        modified = os.fstat(body.fileno()).st_mtime
+        since = self.headers.get("If-Modified-Since")
+        if since:
+            try:
+                unchanged = email.utils.parsedate_to_datetime(since).timestamp() >= int(modified)
+            except (TypeError, ValueError):
+                unchanged = False
+            if unchanged:
+                body.close()
+                self.send_response(304)
+                self.end_headers()
+                return None
         self.send_response(200)
         self.send_header("Content-Type", self.guess_type(path))
         self.send_header("Content-Encoding", encoding)
         self.send_header("Content-Length", str(os.fstat(body.fileno()).st_size))
+        self.send_header("Last-Modified", self.date_time_string(modified))
         self.encoding = encoding
         self.end_headers()
         return body

@@ -43,6 +43,13 @@ class HoldingHandler(serve.SiteHandler):
     set, as a slow link does: the request stays open and is answered once
     the hold is released."""
 
+    def copyfile(self, source, outputfile):
+        """Counts what the server sends: every answer's body."""
+        before = source.tell()
+        super().copyfile(source, outputfile)
+        with self.server.lock:
+            self.server.sent += source.tell() - before
+
     def send_head(self):
         hold = self.server.hold
         if hold is not None and re.search(r"/vemra\.[0-9a-f]+\.js", self.path):
@@ -57,9 +64,16 @@ class Server:
     def __init__(self, directory, hold_core=False):
         self._server = serve.make_server(directory, 0, quiet=True, handler_class=HoldingHandler)
         self._server.hold = threading.Event() if hold_core else None
+        self._server.sent = 0
+        self._server.lock = threading.Lock()
         self.url = f"http://127.0.0.1:{self._server.server_address[1]}/"
         self._thread = threading.Thread(target=self._server.serve_forever, daemon=True)
         self._thread.start()
+
+    def bytes_sent(self):
+        """The bodies of every answer so far, in bytes."""
+        with self._server.lock:
+            return self._server.sent
 
     def release_core(self):
         if self._server.hold is not None:

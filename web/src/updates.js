@@ -14,9 +14,9 @@ export function watchForUpdates(env) {
         return;
     }
     const worker = navigator.serviceWorker;
-    // A page that a worker already served: a worker taking over later is a
-    // newer version. The first visit's worker is none.
-    const hadWorker = Boolean(worker.controller);
+    // Once a worker controls the page, a worker taking over later is a newer
+    // version; the first visit's own worker taking over is none.
+    let controlled = Boolean(worker.controller);
     worker.register('sw.js').then((registration) => {
         const look = () => registration.update().catch(() => undefined);
         setInterval(look, CheckEvery);
@@ -27,9 +27,10 @@ export function watchForUpdates(env) {
         });
     }, () => undefined);
     worker.addEventListener('controllerchange', () => {
-        if (hadWorker) {
+        if (controlled) {
             show(env);
         }
+        controlled = true;
     });
 }
 
