@@ -31,6 +31,11 @@ def held(site):
     server.stop()
 
 
+def wait_for_worker(page):
+    page.wait_for(lambda: page.js("return !!navigator.serviceWorker.controller;"),
+                  timeout=10, message="the service worker does not control the page")
+
+
 def test_gestures_made_before_the_core_arrives_are_all_applied_in_order(held):
     page, server = held
     assert not page.js(CORE_STARTED)
@@ -99,8 +104,7 @@ def test_a_first_visit_transfers_little(site):
     driver = start_browser()
     try:
         page = Page(driver, server.url).open()
-        page.wait_for(lambda: page.js("return !!navigator.serviceWorker.controller;"),
-                      timeout=10, message="the service worker does not control the page")
+        wait_for_worker(page)
         page.js("return navigator.serviceWorker.ready.then(() => true);")
         sent = server.bytes_sent()
         assert sent <= 120_000, f"{sent} bytes"
@@ -116,8 +120,7 @@ def test_a_new_version_reaches_a_page_opened_before(site, tmp_path):
     driver = start_browser()
     try:
         page = Page(driver, server.url).open()
-        page.wait_for(lambda: page.js("return !!navigator.serviceWorker.controller;"),
-                      timeout=10, message="the service worker does not control the page")
+        wait_for_worker(page)
         # A fix published: a new page, and with it a new worker.
         index = pathlib.Path(published / "index.html")
         index.write_text(index.read_text(encoding="ascii").replace(
