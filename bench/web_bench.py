@@ -8,6 +8,11 @@
 Build the page first (scripts/web.sh --build-only). Prints:
 
 - page weight: the bytes of every file of the page (no fonts are shipped);
+- first frame as a link opens, first and foremost: each load in a fresh
+  browser (a new profile, so new renderer processes, an empty HTTP cache
+  and no service worker), as a person opening a link gets, Vemra's page
+  and the minimal page loaded alternately, N times each (at least nine);
+  medians and the ratio of the medians, against the goal of 1.3;
 - first frame after navigation, Vemra and two minimal pages that draw one
   Japanese label on a canvas, one of the window's size and one of the
   browser's default size (300 x 150), loaded in turn in one browser, each
@@ -132,6 +137,22 @@ def first_frame(page, url, cold, blank, steps=None):
     return time
 
 
+def measure_in_fresh_browsers(urls, runs):
+    """The first contentful paint of each page ({name: url}), each load in a
+    browser started for it alone, the pages in turn, runs times each."""
+    times = {name: [] for name in urls}
+    for _ in range(runs):
+        for name, url in urls.items():
+            driver = start_browser()
+            try:
+                page = Page(driver, url)
+                page.set_viewport(971, 627)
+                times[name].append(first_frame(page, url, False, False))
+            finally:
+                stop_browser(driver)
+    return times
+
+
 def measure_first_frames(page, vemra_url, yardsticks, runs, cold, blank):
     """First frames of Vemra and of each yardstick ({name: url}), loaded in
     turn, runs times each after one uncounted load of each; with blank, by
@@ -215,6 +236,16 @@ def main():
             (root / folder).mkdir()
             (root / folder / "index.html").write_text(text, encoding="utf-8")
         server = Server(root)
+        fresh_runs = max(9, args.runs)
+        fresh = measure_in_fresh_browsers({"Vemra": server.url + "vemra/",
+                                           "yardstick": server.url + "minimal/"}, fresh_runs)
+        ratio = statistics.median(fresh["Vemra"]) / statistics.median(fresh["yardstick"])
+        print(f"\nFirst frame as a link opens: each load in a fresh browser ({fresh_runs} loads"
+              " each, alternately):")
+        print(f"  Vemra           {describe(fresh['Vemra'])}")
+        print(f"  yardstick       {describe(fresh['yardstick'])}; Vemra's ratio of medians"
+              f" {ratio:.2f} (goal ≤ 1.3: {'met' if ratio <= 1.3 else 'MISSED'})")
+
         driver = start_browser()
         page = Page(driver, server.url)
         page.set_viewport(971, 627)

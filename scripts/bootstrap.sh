@@ -71,6 +71,8 @@ web_packages=(
     nodejs
     # The page's files also in brotli, beside gzip, for servers that send them.
     brotli
+    # The home-screen icons of phones and tablets, drawn from the SVG icon.
+    librsvg2-bin
     cmake
     ninja-build
     python3

@@ -23,11 +23,15 @@ whose version is the digest of everything it caches.
 import base64
 import gzip
 import hashlib
+import io
 import json
+import os
 import pathlib
+import re
 import shutil
 import subprocess
 import sys
+import tarfile
 import xml.etree.ElementTree as ElementTree
 
 
@@ -66,7 +70,8 @@ def compress(site):
     Made the same for the same file, so that a rebuild changes nothing that
     did not change."""
     brotli = shutil.which("brotli")
-    for path in sorted(p for p in site.iterdir() if p.is_file()):
+    for path in sorted(p for p in site.iterdir()
+                       if p.is_file() and p.suffix not in (".gz", ".png")):
         data = path.read_bytes()
         with open(path.with_name(path.name + ".gz"), "wb") as out:
             with gzip.GzipFile(filename="", mode="wb", fileobj=out, compresslevel=9,
@@ -76,6 +81,62 @@ def compress(site):
             subprocess.run([brotli, "--quality=11", "--force", "--no-copy-stat",
                             f"--output={path}.br", str(path)], check=True)
             path.with_name(path.name + ".br").chmod(0o644)  # brotli makes it private
+
+
+# Home-screen icons: iOS takes a PNG (apple-touch-icon, 180 px); Android's
+# launchers take "maskable" PNGs, cut to a circle or a squircle, whose
+# picture must lie within the middle 80 %.
+HOME_SCREEN_ICONS = {"apple-touch-icon.png": (180, 0.10), "icon-192.png": (192, 0.0),
+                     "icon-512.png": (512, 0.0), "icon-maskable-192.png": (192, 0.12),
+                     "icon-maskable-512.png": (512, 0.12)}
+
+
+def home_screen_icons(icon, site):
+    """The PNG icons, drawn from the SVG by rsvg-convert; those with a margin
+    on the page's background colour."""
+    ElementTree.register_namespace("", "http://www.w3.org/2000/svg")
+    for name, (size, margin) in HOME_SCREEN_ICONS.items():
+        inner = ElementTree.parse(icon).getroot()
+        outer = ElementTree.Element("{http://www.w3.org/2000/svg}svg",
+                                    {"width": str(size), "height": str(size),
+                                     "viewBox": f"0 0 {size} {size}"})
+        if margin:
+            ElementTree.SubElement(outer, "{http://www.w3.org/2000/svg}rect",
+                                   {"width": str(size), "height": str(size),
+                                    "fill": "#80ffff"})
+        inset = round(size * margin)
+        inner.set("x", str(inset))
+        inner.set("y", str(inset))
+        inner.set("width", str(size - 2 * inset))
+        inner.set("height", str(size - 2 * inset))
+        outer.append(inner)
+        subprocess.run(["rsvg-convert", "--format=png", f"--output={site / name}"],
+                       input=ElementTree.tostring(outer), check=True)
+
+
+def source_archive(source, path):
+    """The source of the page, as the licence asks: the core, the page, the
+    catalogue and how they are built; the same bytes for the same files."""
+    parts = ["CMakeLists.txt", "CMakePresets.json", "COPYING", "README.md", "REUSE.toml",
+             "LICENSES", "cmake", "data", "po", "src/core", "tools", "web"]
+    buffer = io.BytesIO()
+    with tarfile.open(fileobj=buffer, mode="w", format=tarfile.PAX_FORMAT) as archive:
+        for part in parts:
+            top = source / part
+            files = [top] if top.is_file() else sorted(p for p in top.rglob("*") if p.is_file())
+            for file in files:
+                if "__pycache__" in file.parts:
+                    continue
+                info = tarfile.TarInfo(f"vemra/{file.relative_to(source).as_posix()}")
+                data = file.read_bytes()
+                info.size = len(data)
+                info.mode = 0o755 if os.access(file, os.X_OK) else 0o644
+                info.mtime = 0
+                archive.addfile(info, io.BytesIO(data))
+    with open(path, "wb") as out:
+        with gzip.GzipFile(filename="", mode="wb", fileobj=out, compresslevel=9,
+                           mtime=0) as packed:
+            packed.write(buffer.getvalue())
 
 
 def script(text, name, element_id=None, kind=None):
@@ -184,17 +245,24 @@ def main():
     core_text = f'{glue}window.vemraCore = "{core}";\n'
     core_name = f"vemra.{hashlib.sha256(core_text.encode()).hexdigest()[:12]}.js"
     (site / core_name).write_text(core_text, encoding="ascii")
-    html = inline(html, '<script id="app">', f'<script id="app" data-core="{core_name}">')
+    version = re.search(r"project\(Vemra VERSION ([0-9.]+)",
+                        (source / "CMakeLists.txt").read_text(encoding="utf-8")).group(1)
+    html = inline(html, '<script id="app">',
+                  f'<script id="app" data-core="{core_name}" data-version="{version}">')
     if not html.isascii():
         raise SystemExit("assemble: index.html must come out in ASCII")
     (site / "index.html").write_text(html, encoding="ascii")
     for manifest in ("manifest.webmanifest", "manifest.en.webmanifest"):
         shutil.copyfile(web / manifest, site / manifest)
     shutil.copyfile(source / "data" / "icons" / "org.ostrevia.Vemra.svg", site / "icon.svg")
+    home_screen_icons(source / "data" / "icons" / "org.ostrevia.Vemra.svg", site)
+    source_archive(source, site / "vemra-source.tar.gz")
 
     # The service worker keeps the page and these files for use offline; its
     # version is the digest of all of them, so that a rebuilt page installs
     # a new worker, which tells an open page that a new version is there.
+    # (The PNG icons are fetched by the browser when the page is installed,
+    # online, and not kept: a first visit stays light.)
     cached = [core_name, "icon.svg", "manifest.webmanifest", "manifest.en.webmanifest"]
     worker = (web / "sw.js").read_text(encoding="utf-8")
     digest = hashlib.sha256(worker.encode())

@@ -14,7 +14,10 @@
 // from the core's catalogue with the Japanese text as the key.
 #include "arithmetic/decimal.h"
 #include "i18n/language.h"
+#include "interaction/case_link.h"
+#include "interaction/case_setup.h"
 #include "interaction/interaction.h"
+#include "interaction/window_buttons.h"
 #include "model/form.h"
 #include "scene/display_list.h"
 #include "scene/look.h"
@@ -301,7 +304,10 @@ void describeWidget(Json& json, int index, const Widget& widget) {
     json.open('{').key("index").number(index).key("name").string(widget.name());
     json.key("kind").string(kindName(widget.kind()));
     json.key("rect").open('[').rect(static_cast<const BoxWidget&>(widget).rect()).close(']');
-    json.key("tooltip").string(widget.tooltip());
+    // A page cannot close its tab: EXIT ends the session in the page.
+    json.key("tooltip").string(widget.name() == "EXIT"
+                                   ? translate(PageExitTooltip, current->form.language())
+                                   : widget.tooltip());
     json.key("label").string(widget.accessibleName());
     switch (widget.kind()) {
     case WidgetKind::Button: {
@@ -492,6 +498,36 @@ EMSCRIPTEN_KEEPALIVE const char* vemra_frame() {
     s.printer.requested = false;
     s.session.ended = false;
     return answer(json);
+}
+
+// The language a link's query asks for with `lang` ("ja" or "en"), or ""
+// (none, or one this window does not speak).
+EMSCRIPTEN_KEEPALIVE const char* vemra_link_language(const char* query) {
+    const CaseLink link = readCaseLink(parseLinkQuery(query), pageLanguage);
+    return answer(link.language ? languageCode(*link.language) : std::string_view());
+}
+
+// Opens the case a link's query gives in the session, by the gestures a
+// user would make, as `vemra --far …` does; returns what of the link was
+// not followed, one notice a line, in the page's language ("" for none).
+// The page shows the frame afterwards; a message a handler raises comes
+// with it.
+EMSCRIPTEN_KEEPALIVE const char* vemra_open_link(const char* query) {
+    const CaseLink link = readCaseLink(parseLinkQuery(query), pageLanguage);
+    if (current && !link.setup.empty()) {
+        applyCase(current->form, link.setup);
+    }
+    std::string notices;
+    for (const std::string& notice : link.notices) {
+        notices += (notices.empty() ? "" : "\n") + notice;
+    }
+    return answer(notices);
+}
+
+// The query of a link to the case on screen ("far=2&amplitude=3…"; "" for
+// a window as it starts).
+EMSCRIPTEN_KEEPALIVE const char* vemra_case_query() {
+    return answer(current ? linkQuery(caseLinkOf(current->form)) : std::string());
 }
 
 // The tooltip of the drawn element under a point (twips) as

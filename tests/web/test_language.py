@@ -166,7 +166,7 @@ def test_switch_in_the_menu_is_remembered_and_beats_the_browser(page):
         page.click("Command2")
         x, y = page.window_point(9075 - 600, 8700)  # bare background
         assert open_menu(page, x, y) == "English"
-        assert page.focused() == "menu-language"
+        assert page.focused() == "menu-copy"  # the menu's first entry
         # Not printed.
         page.cdp("Emulation.setEmulatedMedia", {"media": "print"})
         assert not page.shown("menu")

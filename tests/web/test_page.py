@@ -47,7 +47,10 @@ def test_page_weight_and_static_files_only(site):
     assert {"index.html", "sw.js", "manifest.webmanifest", "icon.svg"} <= names
     assert [n for n in names if re.fullmatch(r"vemra\.[0-9a-f]{12}\.js", n)], \
         "the core, its name carrying its digest"
-    assert {f.name for f in everything if f.suffix == ".gz"} == {f"{n}.gz" for n in names}
+    # (Not of what is compressed already: the PNG icons and the page's source,
+    # vemra-source.tar.gz, which About offers and no visit loads.)
+    assert {f.name for f in everything if f.suffix == ".gz"} == \
+        {f"{n}.gz" for n in names if not n.endswith(".png")} | {"vemra-source.tar.gz"}
     font_types = {".ttf", ".otf", ".woff", ".woff2", ".ttc"}
     assert not [f for f in files if f.suffix in font_types], "the page ships no fonts"
     assert not [f for f in files if f.suffix in {".py", ".sh", ".cpp", ".h"}]
@@ -119,7 +122,7 @@ TOOLTIPS = [
     # where (twips, or a widget), the tooltip
     ("CLEAR", "新しいデータを入力するため画面をクリアします"),
     ("Command1", "現在の画像をプリントアウトします"),
-    ("EXIT", "プログラムを終了します"),
+    ("EXIT", "このページでの作業を終了します"),  # a page cannot close its tab
     ("Frame3", "年齢が進むにつれ調節力は低下する"),
     ((5250 + 232, 3525 + 150), "無限遠。ここからの光は平行光線で目に入る"),  # ∞
     ((13125 + 615, 3450 + 690), "測定される人の目、前向きに眼前距離を測る"),  # Image1(0)

@@ -292,7 +292,7 @@ class Page:
         codes = {
             "ArrowLeft": 37, "ArrowUp": 38, "ArrowRight": 39, "ArrowDown": 40,
             "PageUp": 33, "PageDown": 34, "Home": 36, "End": 35, "Tab": 9, "Enter": 13,
-            "Escape": 27, " ": 32, "p": 80,
+            "Escape": 27, " ": 32, "p": 80, "F10": 121, "ContextMenu": 93,
         }
         code = codes[key]
         name = "Space" if key == " " else f"Key{key.upper()}" if len(key) == 1 else key

@@ -74,5 +74,16 @@ export function coreCalls(module) {
         // One of the page's own texts, given in Japanese, in the core's language.
         translate: (japanese) => module.ccall('vemra_translate', 'string', ['string'],
                                               [japanese]),
+        // A link's query ("far=2&…"): the language it asks for ('ja', 'en'
+        // or ''), and its case opened in the session by a user's gestures,
+        // giving what of it was not followed (notices, in the core's language).
+        linkLanguage: (query) => module.ccall('vemra_link_language', 'string', ['string'],
+                                              [query]),
+        openLink: (query) => {
+            const notices = module.ccall('vemra_open_link', 'string', ['string'], [query]);
+            return notices === '' ? [] : notices.split('\n');
+        },
+        // The query of a link to the case on screen ('' as the window starts).
+        caseQuery: () => module.ccall('vemra_case_query', 'string', [], []),
     };
 }

@@ -15,6 +15,7 @@
 // vemra-drawn, vemra-first-frame, vemra-ready once vemra.js has run, and
 // vemra-core once the core has started.
 
+import {caseAddress, linkQuery, linkedLanguage} from './case_link.js';
 import {decodeBase64, startCore} from './core.js';
 import {createGestureQueue} from './gestures.js';
 import {chooseLanguage, preferredLanguages, rememberLanguage, rememberedLanguage,
@@ -22,10 +23,12 @@ import {chooseLanguage, preferredLanguages, rememberLanguage, rememberedLanguage
 import {cssProperties} from './look.js';
 import {createMenu} from './menu.js';
 import {createMessageBox} from './message.js';
+import {createNotice} from './notice.js';
 import {createPrinting} from './print.js';
 import {canRunCore, showFailure} from './failure.js';
 import {decodeFrame, decodeShape} from './protocol.js';
 import {createStage} from './stage.js';
+import {createTeacherActions} from './teacher.js';
 import {createTooltips} from './tooltip.js';
 import {watchForUpdates, wireUpdateNotice} from './updates.js';
 import {buildWidgets, inTabOrder} from './widgets.js';
@@ -52,6 +55,10 @@ let shape = null;       // the window as described by the core (decoded)
 let ended = false;
 let failed = false;     // the core could not start: the window takes no input
 let views = [];         // windowed widgets, in the core's order
+let shown = null;       // the frame on screen (decoded)
+const query = linkQuery(location.search); // a case to open, from the link
+const linkNotice = createNotice({box: $('link-notice'), text: $('link-notice-text'),
+                                 dismiss: $('link-notice-dismiss')});
 const byName = new Map();
 
 // One of the page's own texts, written in Japanese, in the page's language
@@ -91,12 +98,34 @@ const tooltips = createTooltips({
     answering: () => answering,
     dialogOpen: message.isOpen,
 });
+const teacher = createTeacherActions({
+    shape: () => shape,
+    frame: () => shown,
+    pictures: window.vemraPictures || {},
+    t,
+    feedback: $('feedback'),
+    caseLink: () => caseAddress(location.href, core.caseQuery(), language),
+    about: {dialog: $('about'), title: $('about-title'), text: $('about-text')},
+    version: $('app').dataset.version || '',
+});
+// The print entry prints as PRINT does: its handler runs.
+const clickWidget = (name) => gesture(() => core.click(byName.get(name).desc.index));
 const menu = createMenu({
     win: ui.win,
     menu: ui.menu,
-    item: $('menu-language'),
+    button: $('menu-button'),
+    languageItem: $('menu-language'),
+    items: [
+        {element: $('menu-copy'), run: () => teacher.copyFigure()},
+        {element: $('menu-save-png'), run: () => teacher.savePng()},
+        {element: $('menu-save-svg'), run: () => teacher.saveSvg()},
+        {element: $('menu-print'), run: () => clickWidget('Command1')},
+        {element: $('menu-link'), run: () => teacher.copyLink()},
+        {element: $('menu-about'), run: () => teacher.about()},
+    ],
     // Not while a message is open or a long press shows a tooltip.
-    canOpen: () => answering && !ended && !failed && !message.isOpen() && !tooltips.busy(),
+    canOpen: () => answering && core !== null && !ended && !failed && !message.isOpen() &&
+                   !tooltips.busy(),
     opening: () => tooltips.hide(),
     language: () => language,
     switchLanguage: (code) => gesture(() => switchLanguage(code)),
@@ -144,6 +173,7 @@ function refresh() {
 
 // Shows a decoded frame: widget states, scene, readable texts.
 function show(frame) {
+    shown = frame;
     frame.widgets.forEach((state, i) => views[i].show(state));
     stage.show(frame);
 }
@@ -191,8 +221,18 @@ function showPageTexts() {
     $('ended-text').textContent = t('調節力Vemraを終了しました。');
     ui.restart.textContent = t('もう一度始める');
     $('message-title').textContent = shape.caption;
-    ui.menu.setAttribute('aria-label', t('表示言語'));
+    ui.menu.setAttribute('aria-label', t('メニュー'));
+    $('menu-button').setAttribute('aria-label', t('メニュー'));
+    $('menu-button').title = t('メニュー');
+    $('menu-copy').textContent = t('図をコピー');
+    $('menu-save-png').textContent = t('図を PNG で保存');
+    $('menu-save-svg').textContent = t('図を SVG で保存');
+    $('menu-print').textContent = t('印刷');
+    $('menu-link').textContent = t('このケースへのリンクをコピー');
+    $('menu-about').textContent = t('Vemraについて');
+    $('about-title').textContent = t('Vemraについて');
     $('update-dismiss').setAttribute('aria-label', t('閉じる'));
+    $('link-notice-dismiss').setAttribute('aria-label', t('閉じる'));
 }
 
 // The user switches to the other language: the window in use rewrites its
@@ -283,9 +323,15 @@ $('failed-reload').addEventListener('click', () => location.reload());
 function coreStarted(calls) {
     core = calls;
     window.vemraCore = null; // its bytes are no longer needed
-    const wanted = chooseLanguage(remembered, core.languageFor, preferredLanguages(navigator));
+    // A link's language holds for this visit and is not remembered.
+    const wanted = core.linkLanguage(query) ||
+                   chooseLanguage(remembered, core.languageFor, preferredLanguages(navigator));
     core.setLanguage(wanted);
     core.start();
+    // The link's case comes first, before any gesture the user has made.
+    if (query) {
+        linkNotice.show(core.openLink(query));
+    }
     if (wanted !== language) {
         useLanguage(wanted);
     } else {
@@ -335,7 +381,7 @@ function coreArrived() {
     ui.win.removeAttribute('aria-busy');
     ui.win.dataset.ready = 'true';
     performance.mark('vemra-ready');
-    if (gestures.waiting > 0) {
+    if (gestures.waiting > 0 || query) {
         startCoreNow();
     } else {
         startCoreSoon();
@@ -345,7 +391,8 @@ function coreArrived() {
 function main() {
     performance.mark('vemra-script');
     remembered = rememberedLanguage(() => localStorage);
-    language = chooseLanguage(remembered, startRule, preferredLanguages(navigator));
+    language = linkedLanguage(location.search) ||
+               chooseLanguage(remembered, startRule, preferredLanguages(navigator));
     const opening = JSON.parse($(`start-${language}`).textContent);
     shape = decodeShape(opening.shape);
     wireUpdateNotice({notice: $('update'), reload: $('update-reload'),

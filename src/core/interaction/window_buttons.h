@@ -4,10 +4,17 @@
 // print it, end the program.
 #pragma once
 
+#include "i18n/language.h"
 #include "model/form.h"
 #include "ports.h"
 
+#include <string_view>
+
 namespace vemra {
+
+// EXIT's tooltip where the window lives in a web page, which cannot close
+// its tab: EXIT ends the session there.
+inline constexpr std::string_view PageExitTooltip = N_("このページでの作業を終了します");
 
 class WindowButtons {
 public:
