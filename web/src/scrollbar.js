@@ -227,7 +227,7 @@ export function makeScrollBar(desc, barWidth, env) {
 
     return {
         element,
-        show({visible, value: v}) {
+        show({visible, value: v, spoken}) {
             element.hidden = !visible;
             if (v !== value) {
                 value = v;
@@ -235,6 +235,11 @@ export function makeScrollBar(desc, barWidth, env) {
                 if (!drag) {
                     moveThumb(v);
                 }
+            }
+            // Screen readers say the dioptres with the distance and its side,
+            // never the bare scroll units.
+            if (spoken && element.getAttribute('aria-valuetext') !== spoken) {
+                element.setAttribute('aria-valuetext', spoken);
             }
             if (!visible) {
                 release(null, false);
