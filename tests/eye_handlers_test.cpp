@@ -362,7 +362,11 @@ INSTANTIATE_TEST_SUITE_P(
     Moves, OverflowTest,
     ::testing::Values(
         OverflowCase{"amplitude too large", {{'F', 40}, {'A', 100}}, 40, 60, 1},
-        OverflowCase{"amplitude End with far point at infinity", {{'A', 100}}, 30, 70, 1},
+        OverflowCase{"amplitude End with far point at infinity",
+                     {{'F', 31}, {'F', 30}, {'A', 100}},
+                     30,
+                     70,
+                     1},
         OverflowCase{"far point would push near point past the end",
                      {{'F', 31}, {'A', 60}, {'F', 78}},
                      40,
@@ -378,13 +382,13 @@ INSTANTIATE_TEST_SUITE_P(
         // A ten-year-old's 14 D with 4 D of myopia, and 17.25 D at infinity:
         // the amplitude survives a far point pushed out and brought back.
         OverflowCase{"amplitude survives a far point move and back",
-                     {{'A', 69}, {'F', 62}, {'F', 30}},
+                     {{'F', 31}, {'F', 30}, {'A', 69}, {'F', 62}, {'F', 30}},
                      30,
                      69,
                      1},
         OverflowCase{"myopic child", {{'F', 46}, {'A', 56}, {'F', 54}, {'F', 46}}, 46, 54, 2},
-        OverflowCase{"far point back down after a stop", {{'F', 78}, {'A', 100}, {'F', 30}}, 30,
-                     22, 1}),
+        OverflowCase{
+            "far point back down after a stop", {{'F', 78}, {'A', 100}, {'F', 30}}, 30, 22, 1}),
     [](const auto& info) {
         std::string name = info.param.what;
         for (char& c : name) {

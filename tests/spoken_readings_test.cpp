@@ -43,8 +43,9 @@ TEST_P(SpokenReadingsTest, FarPointCarriesDioptresCentimetresAndSide) {
          "50 cm in front of the eye (+2.00 D)"},
         {29, "−0.25 D、眼後 400 cm", "−0.25 D, 400 cm behind the eye", "眼後 400 cm（−0.25 D）",
          "400 cm behind the eye (−0.25 D)"},
-        {41, "+2.75 D、眼前 36.3636363636364 cm", "+2.75 D, 36.3636363636364 cm in front of the eye",
-         "眼前 36.3636363636364 cm（+2.75 D）", "36.3636363636364 cm in front of the eye (+2.75 D)"},
+        {41, "+2.75 D、眼前 36.3636363636364 cm",
+         "+2.75 D, 36.3636363636364 cm in front of the eye", "眼前 36.3636363636364 cm（+2.75 D）",
+         "36.3636363636364 cm in front of the eye (+2.75 D)"},
         {30, "0.00 D、∽（無限遠）", "0.00 D, ∽ (infinity)", "∽（無限遠）", "∽ (infinity)"},
     };
     for (const Case& c : cases) {
@@ -63,8 +64,8 @@ TEST_P(SpokenReadingsTest, AmplitudeAndAccommodationCarryTheirUnit) {
     form.HScroll6.setValue(8);
     form.HScroll3.setValue(34); // target at +1 D, within 0 … +2 D
     EXPECT_EQ(ReadoutValueText(form, form.Text4), "1.00 D");
-    EXPECT_EQ(ReadoutValueText(form, form.Text5), in("眼前 100 cm（+1.00 D）",
-                                                     "100 cm in front of the eye (+1.00 D)"));
+    EXPECT_EQ(ReadoutValueText(form, form.Text5),
+              in("眼前 100 cm（+1.00 D）", "100 cm in front of the eye (+1.00 D)"));
 }
 
 // One announcement for one gesture, naming each readout that changed, and

@@ -259,7 +259,7 @@ struct Session {
     PageSession session;
     Interaction interaction{form, messages, printer, session};
     GestureAnnouncer announcer{form}; // what screen readers were last told
-    DisplayList scene; // as last handed to the page; tooltips are looked up in it
+    DisplayList scene;                // as last handed to the page; tooltips are looked up in it
 };
 
 Language pageLanguage = Language::Japanese; // of every session from now on

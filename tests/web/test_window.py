@@ -62,7 +62,8 @@ def test_start_state_ids_aria_and_focus(page):
     for name, label, shown in READOUTS:
         box = page.element(name)
         assert box.get_attribute("aria-label") == label, name
-        assert box.get_attribute("aria-live") == "polite", name
+        # Not a live region of its own: a gesture is announced once, in #announce.
+        assert box.get_attribute("aria-live") is None, name
         assert page.text(name) == "", name
         assert page.shown(name) == shown, name
     assert page.text("Command2") == f"{IDEOGRAPHIC_SPACE}遠用眼鏡{IDEOGRAPHIC_SPACE}かける"

@@ -111,7 +111,7 @@ std::string ReadoutValueText(const Form& form, const TextBox& box) {
         }
         const Side side = readout->behind != nullptr && readout->behind->visible() ? Side::Behind
                           : readout->inFront->visible()                            ? Side::InFront
-                                                                                   : Side::AtInfinity;
+                                                        : Side::AtInfinity;
         std::string spoken = SpokenDistance(text, side, form.language());
         if (const auto cm = Centimetres(text); cm && side != Side::AtInfinity) {
             // The vergence of the distance shown, to the quarter dioptre the bars step in.
@@ -181,18 +181,18 @@ std::string GestureAnnouncer::announce(std::string_view notice) {
         if (now[i] != m_said[i] && box.visible()) {
             const std::string name(translate(readout.name, language));
             // A readout left blank: the target lies outside that clear range.
-            items.push_back(Joined(name, now[i].empty() ? std::string(translate(N_("空欄"), language))
-                                                        : now[i],
-                                   language));
+            items.push_back(
+                Joined(name, now[i].empty() ? std::string(translate(N_("空欄"), language)) : now[i],
+                       language));
         }
         ++i;
     }
     for (const auto& caption : AnnouncedCaptions) {
         if (now[i] != m_said[i] && !now[i].empty()) {
-            items.push_back(caption.name.empty()
-                                ? now[i]
-                                : Joined(std::string(translate(caption.name, language)), now[i],
-                                         language));
+            items.push_back(
+                caption.name.empty()
+                    ? now[i]
+                    : Joined(std::string(translate(caption.name, language)), now[i], language));
         }
         ++i;
     }
