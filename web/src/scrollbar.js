@@ -237,9 +237,13 @@ export function makeScrollBar(desc, barWidth, env) {
                 }
             }
             // Screen readers say the dioptres with the distance and its side,
-            // never the bare scroll units.
+            // never the bare scroll units: as the value text, and as the
+            // description for the tools that read no value text of a scroll
+            // bar (Chromium's own tree leaves it out), before any tooltip.
             if (spoken && element.getAttribute('aria-valuetext') !== spoken) {
                 element.setAttribute('aria-valuetext', spoken);
+                const description = desc.tooltip ? `${spoken} ${desc.tooltip}` : spoken;
+                element.setAttribute('aria-description', description);
             }
             if (!visible) {
                 release(null, false);
