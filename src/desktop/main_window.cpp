@@ -279,7 +279,7 @@ void MainWindow::showNotice(const std::string& text) {
 }
 
 QString MainWindow::notice() const {
-    return m_notice->isVisible() ? m_noticeText->text() : QString();
+    return m_notice->isHidden() ? QString() : m_noticeText->text();
 }
 
 QString MainWindow::announcement() const {
