@@ -236,6 +236,7 @@ function useLanguage(code) {
     language = code;
     tooltips.hide();
     abandonGestures();
+    ui.announce.textContent = ''; // what was said stays unsaid in the other language
     const focused = document.activeElement ? document.activeElement.id : null;
     shape = core.describe();
     buildWindow();
