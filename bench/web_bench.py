@@ -212,6 +212,8 @@ def main():
     parser.add_argument("--runs", type=int, default=15)
     parser.add_argument("--presses", type=int, default=400)
     parser.add_argument("--site", default=str(REPO / "build-web" / "web" / "site"))
+    parser.add_argument("--fresh-only", action="store_true",
+                        help="only the first frame in fresh browsers")
     args = parser.parse_args()
 
     site = pathlib.Path(args.site)
@@ -246,6 +248,8 @@ def main():
         print(f"  yardstick       {describe(fresh['yardstick'])}; Vemra's ratio of medians"
               f" {ratio:.2f} (goal ≤ 1.3: {'met' if ratio <= 1.3 else 'MISSED'})")
 
+        if args.fresh_only:
+            return
         driver = start_browser()
         page = Page(driver, server.url)
         page.set_viewport(971, 627)

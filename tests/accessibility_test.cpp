@@ -31,6 +31,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <sys/stat.h>
@@ -57,6 +58,7 @@ struct Accessible {
     std::string path; // child indices from the application, "0.0.3"
     std::string role;
     std::string name;
+    std::string description;
     std::set<std::string> states;
     std::optional<QRect> extents; // on the screen
 
@@ -102,8 +104,8 @@ std::vector<QJsonObject> jsonLines(const std::string& text) {
 
 Accessible accessibleFrom(const QJsonObject& object) {
     return {object["path"].toString().toStdString(), object["role"].toString().toStdString(),
-            object["name"].toString().toStdString(), stringsOf(object["states"].toArray()),
-            rectOf(object["extents"])};
+            object["name"].toString().toStdString(), object["description"].toString().toStdString(),
+            stringsOf(object["states"].toArray()),   rectOf(object["extents"])};
 }
 
 using Tree = std::vector<Accessible>;
@@ -407,6 +409,56 @@ TEST_F(VemraOverAtSpi, ScrollBarsAndReadoutsAreNamedAfterTheirPanels) {
             EXPECT_FALSE(a.name.empty()) << "unnamed " << a.role << " at " << a.path;
         }
     }
+}
+
+// A scroll bar says its value as dioptres with the distance and its side, a
+// readout its distance with the side, and each key press on a bar is
+// announced once, by the window's status, naming what changed.
+TEST_F(VemraOverAtSpi, ValuesCarryTheirSideAndEachGestureIsAnnouncedOnce) {
+    const auto describes = [](const Tree& tree, const std::string& role, const std::string& name,
+                              const std::string& description) {
+        const Accessible* found = findOne(tree, role, name);
+        return found != nullptr && found->description == description;
+    };
+    const auto pressOnFarPoint = [](const std::string& key, int times) {
+        for (int i = 0; i < times; ++i) {
+            ASSERT_EQ(runCommand({"xdotool", "key", key}).exitCode, 0);
+        }
+    };
+    ASSERT_TRUE(findOne(m_tree, "scroll bar", "遠点")->focused());
+    pressOnFarPoint("Left", 4); // −1 D
+    waitForTree(
+        [&](const Tree& tree) {
+            return describes(tree, "scroll bar", "遠点", "−1.00 D、眼後 100 cm") &&
+                   describes(tree, "text", "遠点（cm）", "眼後 100 cm（−1.00 D）") &&
+                   describes(tree, "scroll bar", "調節力", "3.00 D");
+        },
+        ChangeTimeout, "the far point at −1 D with its side");
+
+    startListening();
+    ASSERT_FALSE(HasFatalFailure());
+    pressOnFarPoint("Right", 1);
+    expectEvent(
+        "object:property-change:accessible-name", 0, "status bar",
+        "遠点：眼後 133.333333333333 cm（−0.75 D）。近点：眼前 44.4444444444444 cm（+2.25 D）");
+    pressOnFarPoint("Right", 11); // +2 D
+    waitForTree(
+        [&](const Tree& tree) {
+            return describes(tree, "scroll bar", "遠点", "+2.00 D、眼前 50 cm") &&
+                   describes(tree, "text", "遠点（cm）", "眼前 50 cm（+2.00 D）") &&
+                   describes(tree, "text", "近点（cm）", "眼前 20 cm（+5.00 D）");
+        },
+        ChangeTimeout, "the far point at +2 D with its side");
+    const auto announcements = [this] {
+        const std::vector<Event> events = eventsSoFar();
+        return std::count_if(events.begin(), events.end(), [](const Event& e) {
+            return e.type == "object:property-change:accessible-name" &&
+                   e.source.role == "status bar";
+        });
+    };
+    waitFor([&] { return announcements() >= 12; }, ChangeTimeout);
+    std::this_thread::sleep_for(500ms); // time for a second announcement of a press to come
+    EXPECT_EQ(announcements(), 12) << "one announcement for each of 12 key presses";
 }
 
 TEST_F(VemraOverAtSpi, DrawnTextsAreChildrenOfTheCanvasWithCaptionPlaceAndVisibility) {

@@ -323,45 +323,72 @@ TEST_F(EyeHandlersTest, SameValueRunsNothing) {
     EXPECT_TRUE(form.takeJournal().empty());
 }
 
-// The near point can go no further than +17.50 D (100 units): the amplitude
-// gives way so that near = far + amplitude still holds.
+// The near point can go no further than +17.50 D (100 units). A far point or
+// amplitude that would take it further stops at the last value that fits,
+// with a notice; the other of the two is never changed, so nothing the user
+// set is lost.
 struct OverflowCase {
     const char* what;
     std::vector<std::pair<char, int>> moves; // 'F' far point, 'A' amplitude, 'N' near point
     int far;
     int amplitude;
+    int notices; // how many moves were stopped short
 };
 
 class OverflowTest : public EyeHandlersTest, public ::testing::WithParamInterface<OverflowCase> {};
 
 TEST_P(OverflowTest, NearPointStopsAtItsMaximum) {
+    int notices = 0;
     for (auto [bar, value] : GetParam().moves) {
         auto& scrollBar = bar == 'F' ? form.HScroll1 : bar == 'A' ? form.HScroll6 : form.HScroll2;
         scrollBar.setValue(value);
         if (bar != 'N') {
             expectConsistentEye();
         }
+        const std::string notice = form.takeNotice();
+        if (!notice.empty()) {
+            ++notices;
+            EXPECT_EQ(notice, "近点が眼前 5.7 cm（+17.50 D）より近くなるため、ここで止めました");
+        }
     }
     EXPECT_EQ(form.HScroll1.value(), GetParam().far);
     EXPECT_EQ(form.HScroll6.value(), GetParam().amplitude);
     EXPECT_EQ(form.HScroll2.value(), GetParam().far + GetParam().amplitude);
+    EXPECT_EQ(notices, GetParam().notices);
     EXPECT_TRUE(desktop.messages.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Moves, OverflowTest,
     ::testing::Values(
-        OverflowCase{"amplitude too large", {{'F', 40}, {'A', 100}}, 40, 60},
-        OverflowCase{
-            "far point pushes near point past the end", {{'F', 31}, {'A', 60}, {'F', 78}}, 78, 22},
-        OverflowCase{"near point already at the end", {{'F', 50}, {'A', 50}, {'F', 60}}, 60, 40},
+        OverflowCase{"amplitude too large", {{'F', 40}, {'A', 100}}, 40, 60, 1},
+        OverflowCase{"amplitude End with far point at infinity",
+                     {{'F', 31}, {'F', 30}, {'A', 100}},
+                     30,
+                     70,
+                     1},
+        OverflowCase{"far point would push near point past the end",
+                     {{'F', 31}, {'A', 60}, {'F', 78}},
+                     40,
+                     60,
+                     1},
+        OverflowCase{"near point already at the end", {{'F', 50}, {'A', 50}, {'F', 60}}, 50, 50, 1},
         OverflowCase{"near point dragged to the end, then far point",
                      {{'F', 40}, {'N', 100}, {'F', 41}},
-                     41,
-                     59},
-        OverflowCase{"exactly at the end", {{'F', 50}, {'A', 50}}, 50, 50},
+                     40,
+                     60,
+                     1},
+        OverflowCase{"exactly at the end", {{'F', 50}, {'A', 50}}, 50, 50, 0},
+        // A ten-year-old's 14 D with 4 D of myopia, and 17.25 D at infinity:
+        // the amplitude survives a far point pushed out and brought back.
+        OverflowCase{"amplitude survives a far point move and back",
+                     {{'F', 31}, {'F', 30}, {'A', 69}, {'F', 62}, {'F', 30}},
+                     30,
+                     69,
+                     1},
+        OverflowCase{"myopic child", {{'F', 46}, {'A', 56}, {'F', 54}, {'F', 46}}, 46, 54, 2},
         OverflowCase{
-            "far point back down after a clamp", {{'F', 78}, {'A', 100}, {'F', 30}}, 30, 22}),
+            "far point back down after a stop", {{'F', 78}, {'A', 100}, {'F', 30}}, 30, 22, 1}),
     [](const auto& info) {
         std::string name = info.param.what;
         for (char& c : name) {

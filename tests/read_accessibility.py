@@ -6,8 +6,8 @@
   read_accessibility.py tree [--timeout S]
       Waits until the application "vemra" is on the AT-SPI desktop with its
       window, then prints every accessible object of it, one JSON object per
-      line: path (child indices from the application), role, name, states and
-      extents on the screen ([x, y, width, height]).
+      line: path (child indices from the application), role, name,
+      description, states and extents on the screen ([x, y, width, height]).
 
   read_accessibility.py events [--timeout S] [--duration S]
       Waits for the application as above, listens for the events a screen
@@ -32,6 +32,7 @@ APPLICATION = "vemra"
 
 EVENT_TYPES = [
     "object:property-change:accessible-name",
+    "object:property-change:accessible-description",
     "object:state-changed:showing",
     "object:state-changed:visible",
     "object:state-changed:focused",
@@ -103,6 +104,7 @@ def print_tree(accessible, path):
             "path": ".".join(str(i) for i in path),
             "role": role_of(accessible),
             "name": safe(lambda: accessible.name, ""),
+            "description": safe(lambda: accessible.description, ""),
             "states": states_of(accessible),
             "extents": extents_of(accessible),
         }

@@ -124,6 +124,7 @@ struct Expected {
     bool distanceLensMoved = false;
     bool nearLensMoved = false;
     int messages = 0;
+    int notices = 0; // far point or amplitude stopped short of the wanted value
     int pages = 0;
 };
 
@@ -174,19 +175,20 @@ Expected advance(Expected s, const Gesture& gesture) {
     auto& v = s.value;
     switch (bar) {
     case Far: {
-        v[Far] = value;
-        // The near point stops at the end of its scroll bar: the amplitude gives way.
-        const int amplitude = std::min(v[Amplitude], NearPointMax - value);
+        // The near point stops at the end of its scroll bar: so does the far
+        // point, and the amplitude stays as the user set it.
+        v[Far] = std::min(value, NearPointMax - v[Amplitude]);
+        s.notices += v[Far] != value ? 1 : 0;
         // The far-point change writes the amplitude readout itself.
         s.amplitudeShown = true;
-        v[Amplitude] = amplitude;
-        v[Near] = value + amplitude;
+        v[Near] = v[Far] + v[Amplitude];
         s.farPointShown = true;
         s.eyeDrawn = true;
         break;
     }
     case Amplitude:
         v[Amplitude] = std::min(value, NearPointMax - v[Far]);
+        s.notices += v[Amplitude] != value ? 1 : 0;
         v[Near] = v[Far] + v[Amplitude];
         s.amplitudeShown = true;
         s.eyeDrawn = true;
@@ -599,6 +601,8 @@ std::vector<std::string> perform(Window& window, const Expected& before, const G
     for (std::size_t i = messagesBefore; i < messages.size(); ++i) {
         f.expect("message", messages[i], std::string(NoRangeMessage));
     }
+    // A notice, not a message, exactly when a far point or amplitude stops short.
+    f.expect("notice given", !form.takeNotice().empty(), after.notices != before.notices);
 
     // Cascades end: a bounded number of writes, each scroll value written at
     // most twice, nesting no deeper than far point, amplitude, near point.
@@ -804,8 +808,8 @@ TEST_F(GestureSequenceTest, FirstFarPointMoveOntoTheStartNearPoint) {
     EXPECT_EQ(form().Text3.text(), "3.00");
 }
 
-// The amplitude gives way at the end of the near-point bar, from each of the
-// three scroll bars, and steps at the ends change nothing.
+// The far point and the amplitude stop at the end of the near-point bar, the
+// near-point bar stops at its own end, and steps at the ends change nothing.
 TEST_F(GestureSequenceTest, NearPointAtItsEndFromEveryBar) {
     set("HScroll1", 78);
     set("HScroll6", 100);

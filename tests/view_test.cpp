@@ -11,10 +11,10 @@
 #include "desktop/fonts.h"
 #include "desktop/main_window.h"
 #include "desktop/model_scroll_bar.h"
+#include "desktop/window_image.h"
 #include "fake_ports.h"
 #include "interaction/interaction.h"
 #include "interaction/ports.h"
-#include "desktop/window_image.h"
 #include "model/form.h"
 
 #include "qt_test_support.h"
@@ -891,6 +891,41 @@ TEST_F(ViewTest, FarPointArrowRunsTheFarPointHandlerOnce) {
     EXPECT_EQ(form.HScroll2.value(), 43);
     EXPECT_EQ(scrollBar("HScroll2").value(), 43);
     EXPECT_EQ(scrollBar("HScroll6").value(), 12);
+}
+
+// A far point or amplitude that would put the near point past +17.50 D stops
+// where it fits, the scroll bar showing where it stopped, and a notice beside
+// PRINT says why; the amplitude the user set survives.
+TEST_F(ViewTest, StoppedFarPointShowsANoticeAndKeepsTheAmplitude) {
+    scrollBar("HScroll6").triggerAction(QAbstractSlider::SliderToMaximum);
+    settle();
+    EXPECT_EQ(scrollBar("HScroll6").value(), 70) << "End stops where the near point is +17.50 D";
+    EXPECT_EQ(window.notice().toStdString(),
+              "近点が眼前 5.7 cm（+17.50 D）より近くなるため、ここで止めました");
+    scrollBar("HScroll6").triggerAction(QAbstractSlider::SliderSingleStepSub);
+    settle();
+    EXPECT_TRUE(window.notice().isEmpty()) << "the next gesture takes the notice away";
+
+    scrollBar("HScroll1").setValue(62); // +8 D
+    settle();
+    EXPECT_EQ(scrollBar("HScroll1").value(), 31);
+    EXPECT_EQ(form.HScroll1.value(), 31);
+    EXPECT_EQ(scrollBar("HScroll6").value(), 69);
+    EXPECT_FALSE(window.notice().isEmpty());
+    EXPECT_TRUE(port.messages.empty()) << "a notice, not a message box";
+    // Not over any control of the window.
+    const QWidget* notice = window.findChild<QWidget*>("notice");
+    ASSERT_NE(notice, nullptr);
+    for (const auto& [view, model] : window.windowedWidgets()) {
+        EXPECT_FALSE(view->geometry().intersects(notice->geometry())) << model->name();
+    }
+    EXPECT_NE(window.announcement().toStdString().find("ここで止めました"), std::string::npos);
+
+    scrollBar("HScroll1").setValue(30);
+    settle();
+    EXPECT_EQ(scrollBar("HScroll6").value(), 69);
+    EXPECT_EQ(textBox("Text3").text(), "17.25");
+    EXPECT_TRUE(window.notice().isEmpty());
 }
 
 TEST_F(ViewTest, ThumbDragReportsOnceOnRelease) {

@@ -18,6 +18,7 @@
 #include "interaction/case_setup.h"
 #include "interaction/interaction.h"
 #include "interaction/window_buttons.h"
+#include "interaction/spoken_readings.h"
 #include "model/form.h"
 #include "scene/display_list.h"
 #include "scene/look.h"
@@ -260,7 +261,8 @@ struct Session {
     PagePrinter printer;
     PageSession session;
     Interaction interaction{form, messages, printer, session};
-    DisplayList scene; // as last handed to the page; tooltips are looked up in it
+    GestureAnnouncer announcer{form}; // what screen readers were last told
+    DisplayList scene;                // as last handed to the page; tooltips are looked up in it
 };
 
 Language pageLanguage = Language::Japanese; // of every session from now on
@@ -344,19 +346,25 @@ void describeWidget(Json& json, int index, const Widget& widget) {
 }
 
 // What a windowed widget shows that handlers may change: [visible, value],
-// the value being a scroll bar's value, a text box's text or a button's caption.
-void writeWidgetState(Json& json, const Widget& widget) {
+// the value being a button's caption; a scroll bar's is [visible, value,
+// value text], a text box's [visible, text, value as spoken], the spoken
+// texts carrying the unit and the side of the eye that the bare figures do not.
+void writeWidgetState(Json& json, const Form& form, const Widget& widget) {
     json.open('[').boolean(widget.visible());
     switch (widget.kind()) {
     case WidgetKind::Button:
         json.string(static_cast<const Button&>(widget).caption());
         break;
-    case WidgetKind::ScrollBar:
-        json.number(static_cast<const ScrollBar&>(widget).value());
+    case WidgetKind::ScrollBar: {
+        const auto& bar = static_cast<const ScrollBar&>(widget);
+        json.number(bar.value()).string(ScrollValueText(form, bar));
         break;
-    case WidgetKind::TextBox:
-        json.string(static_cast<const TextBox&>(widget).text());
+    }
+    case WidgetKind::TextBox: {
+        const auto& box = static_cast<const TextBox&>(widget);
+        json.string(box.text()).string(ReadoutValueText(form, box));
         break;
+    }
     default:
         json.number(0);
         break;
@@ -404,6 +412,7 @@ EMSCRIPTEN_KEEPALIVE void vemra_set_language(const char* code) {
         if (current) {
             current->form.setLanguage(*language);
             current->scene = buildScene(current->form);
+            current->announcer.resync(); // the same figures, not news
         }
     }
 }
@@ -471,16 +480,21 @@ EMSCRIPTEN_KEEPALIVE void vemra_type(int index, const char* text) {
 //   "w": the windowed widgets' [visible, value] in the order of vemra_describe;
 //   "s": the drawn scene, back to front; "r": the readable drawn texts;
 //   "m": the message to show ("" for none); "p": print asked for;
-//   "x": the session ended.
-// The message and the two requests are handed over once.
+//   "x": the session ended;
+//   "a": the one announcement for screen readers of what the gesture changed
+//   ("" for nothing), "n": the notice of a value stopped short ("" for none).
+// The message, the announcement, the notice and the two requests are handed
+// over once.
 EMSCRIPTEN_KEEPALIVE const char* vemra_frame() {
     Session& s = *current;
     s.scene = buildScene(s.form);
+    const std::string notice = s.form.takeNotice();
+    const std::string announcement = s.announcer.announce(notice);
     Json json;
     json.open('{').key("w").open('[');
     for (const auto& widget : s.form.widgets()) {
         if (widget->isWindowed()) {
-            writeWidgetState(json, *widget);
+            writeWidgetState(json, s.form, *widget);
         }
     }
     json.close(']').key("s");
@@ -492,6 +506,7 @@ EMSCRIPTEN_KEEPALIVE const char* vemra_frame() {
     }
     json.close(']');
     json.key("m").string(s.messages.pending);
+    json.key("a").string(announcement).key("n").string(notice);
     json.key("p").boolean(s.printer.requested).key("x").boolean(s.session.ended);
     json.close('}');
     s.messages.pending.clear();

@@ -10,18 +10,22 @@
 #include "print_job.h"
 #include "scene_painter.h"
 #include "scene_view.h"
+#include "spoken_accessible.h"
 #include "window_image.h"
 #include "window_menu.h"
 #include "window_printer.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMoveEvent>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -52,7 +56,9 @@ void runMessageBox(QMessageBox& box) {
 MainWindow::MainWindow(Form& form, QWidget* parent)
     : QWidget(parent, FixedWindowFlags)
     , m_form(form)
-    , m_printJob(std::make_unique<PrintJob>()) {
+    , m_printJob(std::make_unique<PrintJob>())
+    , m_announcer(form) {
+    installSpokenAccessibility();
     connect(m_printJob.get(), &PrintJob::finished, this, [this](const QString& problem) {
         showPrintJobInFlight(false);
         if (!problem.isEmpty()) {
@@ -69,6 +75,8 @@ MainWindow::MainWindow(Form& form, QWidget* parent)
     m_scene = new SceneView(form, this);
     m_scene->setGeometry(QRect(QPoint(0, 0), client));
     createWindowedWidgets();
+    createNotice();
+    m_spoken = new SpokenStatus(this);
 
     QWidget* previous = nullptr;
     for (Widget* widget : form.tabOrder()) {
@@ -192,6 +200,9 @@ void MainWindow::showInLanguage(Language language) {
     QGuiApplication::setApplicationDisplayName(windowTitle());
     applyTexts();
     syncFromModel();
+    m_announcer.resync(); // the same figures in other words are no news
+    showNotice({});
+    placeNotice();
     update();
     emit languageChanged(language);
 }
@@ -215,6 +226,64 @@ QWidget* MainWindow::windowedWidget(std::string_view name) const {
 void MainWindow::runHandler(const std::function<void()>& handler) {
     handler();
     syncFromModel();
+    const std::string notice = m_form.takeNotice();
+    showNotice(notice);
+    const std::string said = m_announcer.announce(notice);
+    if (!said.empty()) {
+        m_spoken->announce(QString::fromStdString(said));
+    }
+}
+
+namespace {
+
+// Where the notice stands, in twips: below the spectacles' panel, left of PRINT.
+constexpr Rect NoticeBox{240, 8280, 9600, 540};
+
+} // namespace
+
+void MainWindow::createNotice() {
+    m_notice = new QFrame(this);
+    m_notice->setObjectName(QStringLiteral("notice"));
+    m_notice->setFrameShape(QFrame::Box);
+    m_notice->setAutoFillBackground(true);
+    QPalette palette = m_notice->palette();
+    palette.setColor(QPalette::Window, QColor(0xff, 0xff, 0xe1));
+    palette.setColor(QPalette::WindowText, Qt::black);
+    m_notice->setPalette(palette);
+    m_noticeText = new QLabel(m_notice);
+    m_noticeText->setObjectName(QStringLiteral("notice-text"));
+    auto* close = new QToolButton(m_notice);
+    close->setObjectName(QStringLiteral("notice-close"));
+    close->setText(QStringLiteral("×"));
+    close->setAutoRaise(true);
+    close->setFocusPolicy(Qt::NoFocus); // the notice never takes the focus from a scroll bar
+    connect(close, &QToolButton::clicked, m_notice, &QWidget::hide);
+    auto* layout = new QHBoxLayout(m_notice);
+    layout->setContentsMargins(6, 0, 2, 0);
+    layout->addWidget(m_noticeText, 1);
+    layout->addWidget(close);
+    m_notice->hide();
+    placeNotice();
+}
+
+void MainWindow::placeNotice() {
+    const QRectF pixels = toPixels(NoticeBox);
+    m_notice->setGeometry(QRectF(pixels.topLeft() * m_zoom, pixels.size() * m_zoom).toRect());
+    m_notice->setFont(toQFont(FontSpec{FontFace::Proportional, 10.5}, m_zoom));
+    m_notice->findChild<QToolButton*>()->setAccessibleName(uiText("閉じる"));
+}
+
+void MainWindow::showNotice(const std::string& text) {
+    m_noticeText->setText(QString::fromStdString(text));
+    m_notice->setVisible(!text.empty());
+}
+
+QString MainWindow::notice() const {
+    return m_notice->isHidden() ? QString() : m_noticeText->text();
+}
+
+QString MainWindow::announcement() const {
+    return m_spoken->text();
 }
 
 void MainWindow::syncFromModel() {
@@ -225,17 +294,24 @@ void MainWindow::syncFromModel() {
         }
     }
     for (const auto& [bar, model] : m_scrollBars) {
-        const int value = static_cast<ScrollBar*>(model)->value();
-        if (bar->value() != value) {
+        const auto& scrollBar = static_cast<const ScrollBar&>(*model);
+        if (bar->value() != scrollBar.value()) {
             const QSignalBlocker blocker(bar);
-            bar->setValue(value);
+            bar->setValue(scrollBar.value());
         }
+        bar->setValueText(QString::fromStdString(ScrollValueText(m_form, scrollBar)));
     }
     for (const auto& [box, model] : m_textBoxes) {
         const QString text = QString::fromStdString(static_cast<TextBox*>(model)->text());
         if (box->text() != text) {
             box->setText(text);
             box->setCursorPosition(0); // a long readout shows its leading digits
+        }
+        // The readout as spoken, with its unit and side of the eye.
+        const QString spoken =
+            QString::fromStdString(ReadoutValueText(m_form, static_cast<const TextBox&>(*model)));
+        if (box->accessibleDescription() != spoken) {
+            box->setAccessibleDescription(spoken);
         }
     }
     for (const auto& [view, model] : m_all) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "interaction/ports.h"
+#include "interaction/spoken_readings.h"
 #include "model/form.h"
 
 #include <QWidget>
@@ -15,6 +16,8 @@
 #include <optional>
 #include <vector>
 
+class QFrame;
+class QLabel;
 class QLineEdit;
 class QPageLayout;
 class QPrinter;
@@ -26,6 +29,7 @@ class CaptionButton;
 class ModelScrollBar;
 class WindowMenu;
 class PrintJob;
+class SpokenStatus;
 struct PrintDestination;
 
 class MainWindow : public QWidget, public MessagePort, public PrinterPort, public SessionPort {
@@ -89,6 +93,10 @@ public:
     // Every windowed widget of the model with the Qt widget standing for it.
     const std::vector<Binding<QWidget>>& windowedWidgets() const { return m_all; }
     const Form& form() const { return m_form; }
+    // The notice shown now of a value stopped short; empty when none shows.
+    QString notice() const;
+    // The last announcement made to assistive technology.
+    QString announcement() const;
 
 public slots:
     // Shows the window in the other language and remembers the choice for
@@ -115,8 +123,15 @@ private:
     // Moves the window so that the frame, as far as it is known, has its
     // centre at the screen's centre.
     void centreOnScreen();
-    // Runs a handler started by the user, then shows its outcome.
+    // Runs a handler started by the user, then shows its outcome: the
+    // widgets, the notice the handlers gave (or none) and one announcement
+    // of what changed.
     void runHandler(const std::function<void()>& handler);
+    // The notice below the spectacles' panel, left of PRINT, where the window
+    // has no controls; hidden while there is nothing to say.
+    void createNotice();
+    void placeNotice();
+    void showNotice(const std::string& text);
     // Paints the client area into a PDF with that page layout now and hands
     // it to the print job for the destination.
     void submitPage(const QPageLayout& layout, PrintDestination destination);
@@ -139,6 +154,10 @@ private:
     WindowMenu* m_menu = nullptr;
     std::unique_ptr<PrintJob> m_printJob;
     QString m_printButtonToolTip;
+    GestureAnnouncer m_announcer;
+    SpokenStatus* m_spoken = nullptr;
+    QFrame* m_notice = nullptr;
+    QLabel* m_noticeText = nullptr;
 };
 
 } // namespace vemra

@@ -26,6 +26,11 @@ public:
     void setZoom(double zoom);
     double zoom() const { return m_zoom; }
 
+    // The value as assistive technology says it, with its unit, distance and
+    // side ("−1.00 D、眼後 100 cm"); a change is told to it.
+    void setValueText(const QString& text);
+    const QString& valueText() const { return m_valueText; }
+
 protected:
     // At a zoom, the bar's parts are laid out in its unzoomed size.
     void initStyleOption(QStyleOptionSlider* option) const override;
@@ -43,6 +48,7 @@ private:
     QMouseEvent unzoomed(const QMouseEvent& event) const;
 
     double m_zoom = 1.0;
+    QString m_valueText;
     QStyle::SubControl m_pressed = QStyle::SC_None; // while zoomed, the part held down
 };
 

@@ -82,6 +82,7 @@ void MainWindow::setZoom(double zoom) {
         box->setFont(toQFont(static_cast<TextBox*>(model)->font, zoom));
         box->setCursorPosition(0); // a long readout shows its leading digits
     }
+    placeNotice();
     for (const auto& binding : m_scrollBars) {
         binding.view->setZoom(zoom);
     }

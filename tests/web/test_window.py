@@ -62,7 +62,8 @@ def test_start_state_ids_aria_and_focus(page):
     for name, label, shown in READOUTS:
         box = page.element(name)
         assert box.get_attribute("aria-label") == label, name
-        assert box.get_attribute("aria-live") == "polite", name
+        # Not a live region of its own: a gesture is announced once, in #announce.
+        assert box.get_attribute("aria-live") is None, name
         assert page.text(name) == "", name
         assert page.shown(name) == shown, name
     assert page.text("Command2") == f"{IDEOGRAPHIC_SPACE}遠用眼鏡{IDEOGRAPHIC_SPACE}かける"
@@ -320,22 +321,24 @@ def test_clear_hides_the_results_and_keeps_the_values(page):
 
 
 @pytest.mark.parametrize(
-    "first, then",
+    "first, then, stopped",
     [
-        (("HScroll1", 78), ("HScroll6", 100)),  # the amplitude pushed past the end
-        (("HScroll6", 30), ("HScroll1", 78)),   # the far point pushed past the end
+        (("HScroll1", 78), ("HScroll6", 100), (78, 22)),  # the amplitude pushed past the end
+        (("HScroll6", 30), ("HScroll1", 78), (70, 30)),   # the far point pushed past the end
     ],
 )
-def test_overflow_gives_way_in_the_amplitude(page, first, then):
-    """Far point plus amplitude beyond the near point's 100 units: the amplitude
-    gives way, the near point stops at 100, and nothing is refused."""
+def test_overflow_stops_the_bar_moved_with_a_notice(page, first, then, stopped):
+    """Far point plus amplitude beyond the near point's 100 units: the bar
+    just moved stops where the near point is at 100, the other keeps what the
+    user set, a notice says why, and nothing is refused."""
     page.set_scroll(*first)
     page.key(then[0], "End")
     far, amplitude, near = (page.value(n) for n in ("HScroll1", "HScroll6", "HScroll2"))
-    assert (far, near) == (78, 100)
-    assert amplitude == 100 - 78
+    assert (far, amplitude) == stopped
+    assert near == 100
     assert page.text("Text3") == f"{amplitude / 4:.2f}"
     assert page.dialogs() == 0
+    assert page.shown("notice")
 
 
 def test_print_asks_the_browser_once_and_changes_nothing(page):

@@ -45,6 +45,9 @@ const ui = {
     restart: $('restart'),
     tooltip: $('tooltip'),
     menu: $('menu'),
+    announce: $('announce'),
+    notice: $('notice'),
+    noticeText: $('notice-text'),
 };
 
 let core = null;        // the core's calls, once it has started
@@ -160,6 +163,8 @@ function abandonGestures() {
 function refresh() {
     const frame = core.frame();
     show(frame);
+    announce(frame.announcement);
+    showNotice(frame.notice);
     if (frame.message) {
         message.show(frame.message);
     }
@@ -170,6 +175,26 @@ function refresh() {
         endSession();
     }
 }
+
+// The one announcement of a gesture, in the one live region. The same words
+// twice (a bar pushed twice against its stop) are told twice: the region's
+// text must change to be read again.
+function announce(text) {
+    if (!text) {
+        return;
+    }
+    ui.announce.textContent = ui.announce.textContent === text ? `${text}\u00a0` : text;
+}
+
+// The notice of a value stopped short stays until the next gesture or
+// until the user closes it; it never takes the focus.
+function showNotice(text) {
+    ui.noticeText.textContent = text;
+    ui.notice.hidden = !text;
+}
+$('notice-dismiss').addEventListener('click', () => {
+    ui.notice.hidden = true;
+});
 
 // Shows a decoded frame: widget states, scene, readable texts.
 function show(frame) {
@@ -233,6 +258,7 @@ function showPageTexts() {
     $('about-title').textContent = t('Vemraについて');
     $('update-dismiss').setAttribute('aria-label', t('閉じる'));
     $('link-notice-dismiss').setAttribute('aria-label', t('閉じる'));
+    $('notice-dismiss').setAttribute('aria-label', t('閉じる'));
 }
 
 // The user switches to the other language: the window in use rewrites its
@@ -250,6 +276,7 @@ function useLanguage(code) {
     language = code;
     tooltips.hide();
     abandonGestures();
+    ui.announce.textContent = ''; // what was said stays unsaid in the other language
     const focused = document.activeElement ? document.activeElement.id : null;
     shape = core.describe();
     buildWindow();

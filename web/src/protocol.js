@@ -59,9 +59,15 @@ export function decodeReadable([widget, text, description, left, top, width, hei
 }
 
 // A windowed widget's changing state: whether it shows, and its value (a
-// scroll bar's value, a text box's text, a button's caption).
-export function decodeWidgetState([visible, value]) {
-    return {visible: Boolean(visible), value};
+// scroll bar's value, a text box's text, a button's caption). Scroll bars
+// and text boxes also have `spoken`: the value as a screen reader is to say
+// it, with its unit and the side of the eye ('' while a readout is blank).
+export function decodeWidgetState([visible, value, spoken]) {
+    const state = {visible: Boolean(visible), value};
+    if (spoken !== undefined) {
+        state.spoken = spoken;
+    }
+    return state;
 }
 
 // Everything the page shows after a gesture.
@@ -71,6 +77,8 @@ export function decodeFrame(frame) {
         scene: frame.s.map(decodePrimitive),
         readable: frame.r.map(decodeReadable),
         message: frame.m || '',
+        announcement: frame.a || '', // one per gesture, of what it changed
+        notice: frame.n || '',       // a value stopped short, and why
         print: Boolean(frame.p),
         exit: Boolean(frame.x),
     };

@@ -227,7 +227,7 @@ export function makeScrollBar(desc, barWidth, env) {
 
     return {
         element,
-        show({visible, value: v}) {
+        show({visible, value: v, spoken}) {
             element.hidden = !visible;
             if (v !== value) {
                 value = v;
@@ -235,6 +235,15 @@ export function makeScrollBar(desc, barWidth, env) {
                 if (!drag) {
                     moveThumb(v);
                 }
+            }
+            // Screen readers say the dioptres with the distance and its side,
+            // never the bare scroll units: as the value text, and as the
+            // description for the tools that read no value text of a scroll
+            // bar (Chromium's own tree leaves it out), before any tooltip.
+            if (spoken && element.getAttribute('aria-valuetext') !== spoken) {
+                element.setAttribute('aria-valuetext', spoken);
+                const description = desc.tooltip ? `${spoken} ${desc.tooltip}` : spoken;
+                element.setAttribute('aria-description', description);
             }
             if (!visible) {
                 release(null, false);

@@ -96,7 +96,6 @@ export function createStage(env) {
                 element = document.createElement('div');
                 element.className = 'drawn-text';
                 element.id = text.widget;
-                element.setAttribute('aria-live', 'polite');
                 drawn.append(element);
                 drawnTexts[i] = element;
             }

@@ -42,12 +42,13 @@ function makeButton(desc, env) {
 }
 
 // A single-line edit field. The program writes the readouts into it; the
-// user may type, and nothing reads what is typed.
+// user may type, and nothing reads what is typed. Its description is the
+// readout as spoken, with its unit and side; a change is not announced from
+// here but in the one announcement of the gesture.
 function makeTextBox(desc, env) {
     const element = document.createElement('div');
     element.className = 'textbox';
     element.setAttribute('role', 'textbox');
-    element.setAttribute('aria-live', 'polite');
     try {
         element.contentEditable = 'plaintext-only';
     } catch {
@@ -75,11 +76,18 @@ function makeTextBox(desc, env) {
     Object.defineProperty(element, 'value', {get: () => element.textContent});
     return {
         element,
-        show({visible, value: text}) {
+        show({visible, value: text, spoken}) {
             element.hidden = !visible;
             if (element.textContent !== text) {
                 element.textContent = text;
                 element.scrollLeft = 0; // a long readout shows its leading digits
+            }
+            if (spoken) {
+                if (element.getAttribute('aria-description') !== spoken) {
+                    element.setAttribute('aria-description', spoken);
+                }
+            } else if (spoken !== undefined) {
+                element.removeAttribute('aria-description');
             }
         },
     };

@@ -10,6 +10,10 @@ namespace {
 
 constexpr float NakedEyeCaptionOffset = 960;
 
+// Why a far point or amplitude stopped short: 100 / 17.5 = 5.71 cm.
+constexpr std::string_view NearLimitNotice =
+    N_("近点が眼前 5.7 cm（+17.50 D）より近くなるため、ここで止めました");
+
 } // namespace
 
 EyeHandlers::EyeHandlers(Form& form, MessagePort& messages)
@@ -18,12 +22,15 @@ EyeHandlers::EyeHandlers(Form& form, MessagePort& messages)
     , m_farDisplay{form.Text1, form.Label15, form.Label16, form.Label17}
     , m_nearDisplay{form.Text2, form.Label7, form.Label8, form.Label18} {}
 
-bool EyeHandlers::limitAmplitude() {
+bool EyeHandlers::stopAtNearLimit(ScrollBar& moved, const ScrollBar& other) {
     auto& f = m_form;
-    if (AddUnits(f.HScroll1.value(), f.HScroll6.value()) <= f.HScroll2.max) {
+    if (AddUnits(moved.value(), other.value()) <= f.HScroll2.max) {
         return false;
     }
-    f.HScroll6.setValue(f.HScroll2.max - f.HScroll1.value());
+    // Nested: the change handler runs again with the value that fits and
+    // shows everything for it.
+    moved.setValue(f.HScroll2.max - other.value());
+    f.giveNotice(f.translated(NearLimitNotice));
     return true;
 }
 
@@ -39,7 +46,9 @@ void EyeHandlers::drawNakedEyeBar(double farPoint, double nearPoint) {
 
 void EyeHandlers::HScroll1_Change() {
     auto& f = m_form;
-    limitAmplitude();
+    if (stopAtNearLimit(f.HScroll1, f.HScroll6)) {
+        return;
+    }
 
     const float origin = f.Line4.x1();
     const double farPoint = UnitsToDiopters(f.HScroll1.value());
@@ -81,8 +90,8 @@ void EyeHandlers::HScroll1_Change() {
 
 void EyeHandlers::HScroll6_Change() {
     auto& f = m_form;
-    if (limitAmplitude()) {
-        return; // the change to the allowed amplitude has done everything
+    if (stopAtNearLimit(f.HScroll6, f.HScroll1)) {
+        return;
     }
 
     f.Text3.setVisible(true);

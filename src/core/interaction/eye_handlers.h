@@ -22,10 +22,12 @@ public:
 private:
     // Draws the naked-eye bar from far to near and gives both spectacle bars its width.
     void drawNakedEyeBar(double farPoint, double nearPoint);
-    // The near point can go no further than its scroll bar allows: when far
-    // point plus amplitude would pass it, the amplitude gives way. Returns
-    // whether the amplitude had to change.
-    bool limitAmplitude();
+    // The near point can go no further than its scroll bar allows (+17.50 D).
+    // When far point plus amplitude would pass it, the bar just moved stops
+    // at the last value that fits and the user is told why; the other value
+    // is never changed behind the user's back. Returns whether `moved` had
+    // to stop (its change has then been made with the value that fits).
+    bool stopAtNearLimit(ScrollBar& moved, const ScrollBar& other);
 
     Form& m_form;
     MessagePort& m_messages;

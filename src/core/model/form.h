@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vemra {
@@ -68,7 +69,14 @@ public:
     // scroll values, positions, visibility and readouts are untouched.
     void setLanguage(Language language);
 
+    // A short notice for the user that a handler gives when it had to stop a
+    // gesture short (not a modal message: the window stays usable). The front
+    // end takes it once the gesture's handlers have run and shows it.
+    void giveNotice(std::string text) { m_notice = std::move(text); }
+    std::string takeNotice() { return std::exchange(m_notice, {}); }
+
 private:
+    std::string m_notice;
     Language m_language;
     // The journal comes first: widgets write their start-up state while the
     // inventory is being built.

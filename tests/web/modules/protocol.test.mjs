@@ -60,6 +60,28 @@ test('a frame: widget states, scene, readable texts and the one-off requests', (
     assert.equal(frame.exit, true);
 });
 
+test('a frame: spoken values of scroll bars and readouts, one announcement and a notice', () => {
+    const frame = decodeFrame({
+        w: [[1, 26, '−1.00 D, 100 cm behind the eye'],
+            [1, '100', '100 cm behind the eye (−1.00 D)'], [0, '', ''], [1, 'PRINT']],
+        s: [], r: [],
+        m: '', p: 0, x: 0,
+        a: 'Far point: 100 cm behind the eye (−1.00 D)',
+        n: 'Stopped here',
+    });
+    assert.deepEqual(frame.widgets, [
+        {visible: true, value: 26, spoken: '−1.00 D, 100 cm behind the eye'},
+        {visible: true, value: '100', spoken: '100 cm behind the eye (−1.00 D)'},
+        {visible: false, value: '', spoken: ''},
+        {visible: true, value: 'PRINT'},
+    ]);
+    assert.equal(frame.announcement, 'Far point: 100 cm behind the eye (−1.00 D)');
+    assert.equal(frame.notice, 'Stopped here');
+    const quiet = decodeFrame({w: [], s: [], r: [], m: '', p: 0, x: 0});
+    assert.equal(quiet.announcement, '');
+    assert.equal(quiet.notice, '');
+});
+
 test('a shape: widgets by kind with their boxes, and the look', () => {
     const shape = decodeShape({
         caption: 'Vemra', language: 'en', width: 14565, height: 9405, background: '#80ffff',
