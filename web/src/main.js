@@ -107,6 +107,7 @@ const teacher = createTeacherActions({
     pictures: window.vemraPictures || {},
     t,
     feedback: $('feedback'),
+    announce: (text) => announce(text),
     caseLink: () => caseAddress(location.href, core.caseQuery(), language),
     about: {dialog: $('about'), title: $('about-title'), text: $('about-text')},
     version: $('app').dataset.version || '',

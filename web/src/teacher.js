@@ -11,8 +11,8 @@ import {figurePng, figureSvg} from './figure.js';
 const FeedbackShown = 4000; // ms a status line stays
 
 // env: shape(), frame() (the last shown, decoded), pictures, t(japanese),
-// feedback (element), caseLink() (the address), about ({dialog, text}),
-// version.
+// feedback (element), announce(text) (the page's one live region),
+// caseLink() (the address), about ({dialog, title, text}), version.
 export function createTeacherActions(env) {
     const measuring = document.createElement('canvas').getContext('2d');
     let hideTimer = null;
@@ -20,6 +20,7 @@ export function createTeacherActions(env) {
     function say(text) {
         clearTimeout(hideTimer);
         env.feedback.textContent = text;
+        env.announce(text);
         hideTimer = setTimeout(() => {
             env.feedback.textContent = '';
         }, FeedbackShown);
