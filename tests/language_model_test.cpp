@@ -130,6 +130,62 @@ TEST(Catalogue, LanguageFollowsTheFirstPreference) {
     }
 }
 
+struct EnvironmentCase {
+    const char* description;
+    std::map<std::string, std::string> variables; // those set, and not empty
+    std::vector<std::string> expectedPreferences;
+    Language expected;
+};
+
+// The window and the command line take their language from the environment
+// as gettext does: LANGUAGE, a list, before the locale of messages (LC_ALL,
+// then LC_MESSAGES, then LANG), and only where that locale names a language.
+TEST(Catalogue, LanguageFollowsTheEnvironmentAsGettextReadsIt) {
+    const EnvironmentCase cases[] = {
+        {"nothing set", {}, {}, Language::Japanese},
+        {"Japanese locale", {{"LANG", "ja_JP.UTF-8"}}, {"ja_JP.UTF-8"}, Language::Japanese},
+        {"English locale", {{"LANG", "en_GB.UTF-8"}}, {"en_GB.UTF-8"}, Language::English},
+        {"LANGUAGE before LANG",
+         {{"LANG", "ja_JP.UTF-8"}, {"LANGUAGE", "en"}},
+         {"en", "ja_JP.UTF-8"},
+         Language::English},
+        {"LANGUAGE is a list",
+         {{"LANG", "en_US.UTF-8"}, {"LANGUAGE", "ja:en_GB::"}},
+         {"ja", "en_GB", "en_US.UTF-8"},
+         Language::Japanese},
+        {"LANGUAGE ignored under C",
+         {{"LANG", "C"}, {"LANGUAGE", "en"}},
+         {"C"},
+         Language::Japanese},
+        {"LANGUAGE ignored under C.UTF-8",
+         {{"LC_ALL", "C.UTF-8"}, {"LANGUAGE", "en"}},
+         {"C.UTF-8"},
+         Language::Japanese},
+        {"LANGUAGE ignored without a locale", {{"LANGUAGE", "en"}}, {}, Language::Japanese},
+        {"LC_ALL before LC_MESSAGES and LANG",
+         {{"LC_ALL", "ja_JP.UTF-8"}, {"LC_MESSAGES", "en_US.UTF-8"}, {"LANG", "en_US.UTF-8"}},
+         {"ja_JP.UTF-8"},
+         Language::Japanese},
+        {"LC_MESSAGES before LANG",
+         {{"LC_MESSAGES", "de_DE.UTF-8"}, {"LANG", "ja_JP.UTF-8"}},
+         {"de_DE.UTF-8"},
+         Language::English},
+        {"POSIX locale",
+         {{"LC_ALL", "POSIX"}, {"LANG", "en_GB.UTF-8"}},
+         {"POSIX"},
+         Language::Japanese},
+    };
+    for (const auto& c : cases) {
+        const auto lookup = [&c](std::string_view name) -> std::optional<std::string> {
+            const auto found = c.variables.find(std::string(name));
+            return found == c.variables.end() ? std::nullopt : std::optional(found->second);
+        };
+        const std::vector<std::string> preferred = preferencesFromEnvironment(lookup);
+        EXPECT_EQ(preferred, c.expectedPreferences) << c.description;
+        EXPECT_EQ(languageForPreferences(preferred), c.expected) << c.description;
+    }
+}
+
 // Every text of the window: captions, tooltips and accessible names.
 std::map<std::string, std::string> texts(const Form& form) {
     std::map<std::string, std::string> all;

@@ -18,6 +18,7 @@
 
 #include <QAbstractButton>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QRegularExpression>
 
 #include <optional>
@@ -228,6 +229,9 @@ TEST(LanguageSwitchTest, WindowInUseSwitchesBothWays) {
 
     window.showInLanguage(Language::English);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Vemra Accommodation"));
+    // A window title that differs from the application's name gets the name
+    // appended in the title bar: both must have changed together.
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), window.windowTitle());
     EXPECT_EQ(window.windowedWidget("CLEAR")->toolTip(),
               QStringLiteral("Clears the screen for a new case"));
     EXPECT_EQ(qobject_cast<QAbstractButton*>(window.windowedWidget("Command2"))->text(),
@@ -237,6 +241,7 @@ TEST(LanguageSwitchTest, WindowInUseSwitchesBothWays) {
 
     window.showInLanguage(Language::Japanese);
     EXPECT_EQ(window.windowTitle(), japaneseTitle);
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), japaneseTitle);
     EXPECT_EQ(window.windowedWidget("CLEAR")->toolTip(), japaneseTip);
     EXPECT_EQ(qobject_cast<QAbstractButton*>(window.windowedWidget("Command2"))->text(),
               QStringLiteral("　遠用眼鏡　はずす"));

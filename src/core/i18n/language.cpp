@@ -3,6 +3,7 @@
 #include "language.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace vemra {
 
@@ -125,6 +126,50 @@ Language languageForPreferences(const std::vector<std::string>& preferred) {
         return Language::Japanese;
     }
     return Language::English;
+}
+
+std::vector<std::string> preferencesFromEnvironment(const EnvironmentLookup& variable) {
+    std::optional<std::string> locale;
+    for (const std::string_view name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        if ((locale = variable(name))) {
+            break;
+        }
+    }
+    if (!locale) {
+        return {};
+    }
+    const std::string language = lowerAscii(locale->substr(0, locale->find_first_of("_.@")));
+    if (language == "c" || language == "posix") {
+        return {*locale};
+    }
+    std::vector<std::string> preferred;
+    if (const auto list = variable("LANGUAGE")) {
+        std::string_view rest = *list;
+        while (!rest.empty()) {
+            const auto colon = rest.find(':');
+            const std::string_view entry = rest.substr(0, colon);
+            if (!entry.empty()) {
+                preferred.emplace_back(entry);
+            }
+            rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
+        }
+    }
+    preferred.push_back(*locale);
+    return preferred;
+}
+
+std::vector<std::string> preferencesFromEnvironment() {
+    return preferencesFromEnvironment([](std::string_view name) -> std::optional<std::string> {
+        const char* value = std::getenv(std::string(name).c_str());
+        if (value == nullptr || *value == '\0') {
+            return std::nullopt;
+        }
+        return std::string(value);
+    });
+}
+
+Language languageForEnvironment() {
+    return languageForPreferences(preferencesFromEnvironment());
 }
 
 } // namespace vemra

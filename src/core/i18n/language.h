@@ -6,6 +6,7 @@
 // The catalogue is po/en.po, compiled into english_catalogue.cpp.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,6 +45,23 @@ std::optional<Language> languageFromCode(std::string_view code);
 // Japanese when the first is Japanese or there is no preference ("C", "POSIX"
 // or none at all), English for any other language.
 Language languageForPreferences(const std::vector<std::string>& preferred);
+
+// The environment variable of that name, or none where it is not set or empty.
+using EnvironmentLookup = std::function<std::optional<std::string>(std::string_view)>;
+
+// The user's preferred languages as the environment states them, read as
+// gettext reads them: the locale of messages is the first of LC_ALL,
+// LC_MESSAGES and LANG that is set; where it names a language (not "C" or
+// "POSIX"), the colon-separated list in LANGUAGE comes before it. So
+// LANG=ja_JP.UTF-8 with LANGUAGE=en gives English, LANG=C with LANGUAGE=en
+// the neutral locale. One rule for the window and the command line.
+std::vector<std::string> preferencesFromEnvironment(const EnvironmentLookup& variable);
+// The same from the process's own environment.
+std::vector<std::string> preferencesFromEnvironment();
+
+// The language for the process's environment: languageForPreferences of
+// preferencesFromEnvironment().
+Language languageForEnvironment();
 
 // One entry of a catalogue: a Japanese source text and its translation.
 struct CatalogueEntry {
