@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace vemra {
@@ -74,10 +75,11 @@ struct CaptionCase {
 
 TEST(Catalogue, LensAndAdditionCaptions) {
     const CaptionCase cases[] = {
-        {1.5, "+1.50D 装用", "+1.50 D worn", "(ADD +1.50D)", "ADD +1.50 D"},
-        {-2, "-2.00D 装用", "-2.00 D worn", "(ADD -2.00D)", "ADD -2.00 D"},
-        {0, "0.00D 装用", "0.00 D worn", "(ADD 0.00D)", "ADD 0.00 D"},
-        {25, "+25.00D 装用", "+25.00 D worn", "(ADD +25.00D)", "ADD +25.00 D"},
+        {1.5, "+1.50D 装用", "Rx +1.50 D", "(ADD +1.50D)", "ADD +1.50 D"},
+        {-2, "-2.00D 装用", "Rx \u22122.00 D", "(ADD -2.00D)", "ADD \u22122.00 D"},
+        {0, "0.00D 装用", "Rx 0.00 D", "(ADD 0.00D)", "ADD 0.00 D"},
+        {25, "+25.00D 装用", "Rx +25.00 D", "(ADD +25.00D)", "ADD +25.00 D"},
+        {-7.5, "-7.50D 装用", "Rx \u22127.50 D", "(ADD -7.50D)", "ADD \u22127.50 D"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(PowerCaption(c.value), c.japanesePower);
@@ -88,15 +90,71 @@ TEST(Catalogue, LensAndAdditionCaptions) {
         EXPECT_EQ(retranslate(c.japanesePower, Language::Japanese, Language::English),
                   c.englishPower);
         EXPECT_EQ(retranslate(c.englishAdd, Language::English, Language::Japanese), c.japaneseAdd);
+        EXPECT_EQ(retranslate(c.englishPower, Language::English, Language::Japanese),
+                  c.japanesePower);
+        EXPECT_EQ(retranslate(c.japaneseAdd, Language::Japanese, Language::English), c.englishAdd);
     }
+}
+
+// English writes signed numbers with the true minus sign (U+2212); the
+// Japanese window keeps its hyphen-minus. Other texts are left alone.
+TEST(Catalogue, SignedNumbersTakeTheMinusSignOfTheLanguage) {
+    const std::tuple<std::string, Language, std::string> cases[] = {
+        {"-2.00", Language::English, "\u22122.00"},
+        {"-12", Language::English, "\u221212"},
+        {"+6", Language::English, "+6"},
+        {"\u22122.00", Language::Japanese, "-2.00"},
+        {"-2.00", Language::Japanese, "-2.00"},
+        {"-", Language::English, "-"},
+        {"-abc", Language::English, "-abc"},
+        {"33.3", Language::English, "33.3"},
+    };
+    for (const auto& [text, language, expected] : cases) {
+        EXPECT_EQ(signedNumber(text, language), expected) << text;
+    }
+    // The scale's vergences, in either window and after a switch.
+    const Form english(Language::English);
+    EXPECT_EQ(english.get<Label>("Label2(1)").caption(), "\u22121");
+    EXPECT_EQ(english.get<Label>("Label2(16)").caption(), "+6");
+    Form switched;
+    EXPECT_EQ(switched.get<Label>("Label2(1)").caption(), "-1");
+    switched.setLanguage(Language::English);
+    EXPECT_EQ(switched.get<Label>("Label2(1)").caption(), "\u22121");
+    switched.setLanguage(Language::Japanese);
+    EXPECT_EQ(switched.get<Label>("Label2(1)").caption(), "-1");
 }
 
 TEST(Catalogue, FontSizesByLanguageMatchTheJapaneseWindowAndStayReadable) {
     const Form japanese;
     for (const auto& size : fontSizesByLanguage()) {
         EXPECT_EQ(japanese.get<Label>(size.name).font.points, size.japanese) << size.name;
-        EXPECT_GE(size.english, 8.0) << size.name;
+        EXPECT_GE(size.english, 8.25) << size.name;
         EXPECT_LT(size.english, size.japanese) << size.name;
+    }
+    // The four panel headings share one size in English.
+    const Form english(Language::English);
+    for (const char* heading : {"Label6(0)", "Label6(1)", "Label12"}) {
+        EXPECT_EQ(english.get<Label>(heading).font.points,
+                  english.get<Label>("Label10(0)").font.points)
+            << heading;
+    }
+}
+
+// Widgets placed elsewhere in English are where the Japanese window has
+// them in Japanese, and come back there after a switch.
+TEST(Catalogue, PlacementsByLanguageMatchTheJapaneseWindow) {
+    const Form japanese;
+    Form switched(Language::English);
+    switched.setLanguage(Language::Japanese);
+    for (const auto& place : placementsByLanguage()) {
+        const auto* original = dynamic_cast<const BoxWidget*>(japanese.find(place.name));
+        ASSERT_NE(original, nullptr) << place.name;
+        if (place.leftByHandlers) {
+            continue; // moved across by the handlers
+        }
+        EXPECT_EQ(original->rect(), place.japanese) << place.name;
+        EXPECT_EQ(dynamic_cast<const BoxWidget*>(switched.find(place.name))->rect(), place.japanese)
+            << place.name;
     }
 }
 
@@ -244,7 +302,7 @@ TEST_F(LanguageHandlersTest, EnglishWindowShowsNoJapaneseInAnyState) {
     f.HScroll3.setValue(40);
     EXPECT_EQ(f.Command2.caption(), "Dist. specs: take off");
     EXPECT_EQ(f.Command3.caption(), "Near specs: take off");
-    EXPECT_EQ(f.Label19.caption(), "-3.00 D worn");
+    EXPECT_EQ(f.Label19.caption(), "Rx \u22123.00 D");
     EXPECT_EQ(f.Label23.caption(), "ADD +2.00 D");
     check("spectacles on");
     f.HScroll2.setValue(f.HScroll1.value() - 1);

@@ -196,6 +196,7 @@ void MainWindow::showInLanguage(Language language) {
     QGuiApplication::setApplicationDisplayName(title);
     setWindowTitle(title);
     applyTexts();
+    placeWindowedWidgets();
     syncFromModel();
     update();
     emit languageChanged(language);

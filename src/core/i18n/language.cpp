@@ -50,7 +50,26 @@ std::string lowerAscii(std::string_view text) {
     return lower;
 }
 
+constexpr std::string_view HyphenMinus = "-";
+constexpr std::string_view MinusSign = "\u2212";
+
+// The digits and point of a number, nothing else, and at least one digit.
+bool isUnsignedNumber(std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789.") == std::string_view::npos &&
+           text.find_first_of("0123456789") != std::string_view::npos;
+}
+
 } // namespace
+
+std::string signedNumber(std::string_view number, Language language) {
+    const std::string_view minus = language == Language::English ? MinusSign : HyphenMinus;
+    for (const std::string_view sign : {HyphenMinus, MinusSign}) {
+        if (number.starts_with(sign) && isUnsignedNumber(number.substr(sign.size()))) {
+            return std::string(minus) + std::string(number.substr(sign.size()));
+        }
+    }
+    return std::string(number);
+}
 
 const std::vector<CatalogueEntry>& englishCatalogue() {
     static const std::vector<CatalogueEntry> entries = [] {
@@ -94,11 +113,11 @@ std::string retranslate(std::string_view text, Language from, Language to) {
     for (const auto& entry : entries) {
         if (isPattern(entry.source)) {
             if (const auto argument = argumentOf(text, inLanguage(entry, from))) {
-                return fill(inLanguage(entry, to), *argument);
+                return fill(inLanguage(entry, to), signedNumber(*argument, to));
             }
         }
     }
-    return std::string(text);
+    return signedNumber(text, to);
 }
 
 std::string_view languageCode(Language language) {

@@ -32,9 +32,16 @@ std::string translateFormat(std::string_view japanesePattern, std::string_view a
                             Language language);
 
 // A text shown in `from`, as it reads in `to`: whole texts of the catalogue
-// and texts made from one of its patterns are translated; anything else
-// (numbers, units) is returned unchanged.
+// and texts made from one of its patterns are translated, signed numbers
+// (also a pattern's argument) take the minus sign of `to` (signedNumber);
+// anything else (unsigned numbers, units) is returned unchanged.
 std::string retranslate(std::string_view text, Language from, Language to);
+
+// A signed number ("+1.50", "-2.00", "-12") as it is written in `language`:
+// Japanese keeps the hyphen-minus of the original window, English writes the
+// true minus sign U+2212, as printed optics texts do. Text that is not a
+// signed number comes back unchanged.
+std::string signedNumber(std::string_view number, Language language);
 
 // "ja" and "en", the codes used on the command line and in settings.
 std::string_view languageCode(Language language);

@@ -33,8 +33,18 @@ struct FontSizeByLanguage {
     double english;
 };
 const std::vector<FontSizeByLanguage>& fontSizesByLanguage();
-// Sets the font size of each of these labels for the language.
-void applyFontSizes(const std::vector<std::unique_ptr<Widget>>& widgets, Language language);
+
+// Widgets placed elsewhere in English: a frame's labels relative to it.
+struct PlacementByLanguage {
+    std::string_view name;
+    Rect japanese;
+    Rect english;
+    bool leftByHandlers = false; // the handlers move it across: its left is kept
+};
+const std::vector<PlacementByLanguage>& placementsByLanguage();
+
+// Sets the font size and the place of each of these widgets for the language.
+void applyLanguageLayout(const std::vector<std::unique_ptr<Widget>>& widgets, Language language);
 
 // Drawn elements from front to back. An entry without an index ("Label2")
 // stands for all members of that array.
