@@ -467,6 +467,11 @@ const std::vector<PlacementByLanguage>& placementsByLanguage() {
 void applyLanguageLayout(const std::vector<std::unique_ptr<Widget>>& widgets, Language language) {
     const bool japanese = language == Language::Japanese;
     for (const auto& widget : widgets) {
+        if (widget->name() == "Label1") {
+            // The English title, set smaller than the Japanese one to fit
+            // across its box, stands in the middle of the box's height.
+            static_cast<Label&>(*widget).middle = !japanese;
+        }
         for (const auto& size : fontSizesByLanguage()) {
             if (widget->name() == size.name) {
                 static_cast<Label&>(*widget).font.points = japanese ? size.japanese : size.english;
