@@ -411,12 +411,14 @@ const std::vector<FontSizeByLanguage>& fontSizesByLanguage() {
         {"Label6(1)", 14.25, 9.75},  // Near point
         {"Label12", 14.25, 9.75},    // Target
         {"Label15", 12, 9},          // in front / behind, after the distance
-        {"Label16", 12, 9},          {"Label7", 12, 9},      {"Label8", 12, 9},
+        {"Label16", 12, 9},          {"Label7", 12, 9},        {"Label8", 12, 9},
         {"Label9", 12, 9},           {"Label17", 14.25, 12}, // cm, between number and side
-        {"Label18", 14.25, 12},      {"Label13", 14.25, 12}, {"Label14", 14.25, 10.5}, // Unaided
-        {"Label19", 14.25, 12.75},  // "Rx +25.00 D" before the lens scroll bar
-        {"Label5(0)", 11.25, 9.75}, // Distance (cm)
-        {"Label1", 24, 16.5},       // the title
+        {"Label18", 14.25, 12},      {"Label13", 14.25, 12},   {"Label14", 14.25, 10.5}, // Unaided
+        {"Label19", 14.25, 10.5}, // the lens powers, on narrow lines above their bars
+        {"Label20", 14.25, 10.5},    {"Label23", 14.25, 10.5}, // and the addition
+                                                               // {"Label5(0)", 11.25, 9.75}, //
+                                                               // Distance (cm)
+        {"Label1", 24, 16.5},                                  // the title
     };
     return sizes;
 }
@@ -444,8 +446,8 @@ const std::vector<PlacementByLanguage>& placementsByLanguage() {
             {"Label9", {10725, 1875, 690, 315}, {11025, 1920, 750, 315}},
             // The lens powers, on the line above their range bars, clear of
             // the lens scroll bars; the handlers move them across.
-            {"Label19", {3450, 6150, 1890, 315}, {3450, 5775, 1890, 315}, true},
-            {"Label20", {4350, 6900, 2190, 315}, {4350, 6660, 2190, 315}, true},
+            {"Label19", {3450, 6150, 1890, 315}, {3450, 5625, 1890, 240}, true},
+            {"Label20", {4350, 6900, 2190, 315}, {4350, 7050, 2190, 315}, true},
             // "Accommodative demand", centred over its readouts as in Japanese
             {"Label10(1)", {11475, 4950, 1290, 240}, {10335, 4950, 3720, 240}},
         };
@@ -464,9 +466,30 @@ const std::vector<PlacementByLanguage>& placementsByLanguage() {
     return places;
 }
 
+float nearPowerLeft(const Rect& nearBar, Language language) {
+    constexpr float EnglishGap = 90; // twips between the bar and the caption
+    return language == Language::Japanese ? nearBar.left - NearPowerOffset
+                                          : nearBar.left + nearBar.width + EnglishGap;
+}
+
 void applyLanguageLayout(const std::vector<std::unique_ptr<Widget>>& widgets, Language language) {
     const bool japanese = language == Language::Japanese;
+    const Shape* nearBar = nullptr;
     for (const auto& widget : widgets) {
+        if (widget->name() == "Shape5") {
+            nearBar = static_cast<const Shape*>(widget.get());
+        }
+    }
+    for (const auto& widget : widgets) {
+        if (widget->name() == "Label20" && nearBar != nullptr) {
+            // The near power follows its bar, on either side by language;
+            // the Japanese window as built is left as it is.
+            auto& power = static_cast<Label&>(*widget);
+            if (!japanese || power.align == Align::Left) {
+                power.align = japanese ? Align::Right : Align::Left;
+                power.setLeft(nearPowerLeft(nearBar->rect(), language));
+            }
+        }
         if (widget->name() == "Label1") {
             // The English title, set smaller than the Japanese one to fit
             // across its box, stands in the middle of the box's height.

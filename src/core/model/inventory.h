@@ -43,6 +43,14 @@ struct PlacementByLanguage {
 };
 const std::vector<PlacementByLanguage>& placementsByLanguage();
 
+// Where the near lens power (Label20) starts for the near range bar: in
+// Japanese its caption ends just left of the bar, NearPowerOffset twips
+// from the bar's left; in English it follows the bar's right end on the
+// bar's own line, the one line there between the readouts to the right and
+// clear of the buttons and scroll bars to the left.
+inline constexpr float NearPowerOffset = 2300;
+float nearPowerLeft(const Rect& nearBar, Language language);
+
 // Sets the font size and the place of each of these widgets for the language.
 void applyLanguageLayout(const std::vector<std::unique_ptr<Widget>>& widgets, Language language);
 
