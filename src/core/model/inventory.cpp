@@ -406,19 +406,30 @@ const std::vector<FontSizeByLanguage>& fontSizesByLanguage() {
     // panel headings share one size, and the words for the side of the eye
     // stand after the distance ("50 cm in front") at a size still easily read.
     static const std::vector<FontSizeByLanguage> sizes = {
-        {"Label10(0)", 14.25, 9.75}, // Amplitude
-        {"Label6(0)", 14.25, 9.75},  // Far point
-        {"Label6(1)", 14.25, 9.75},  // Near point
-        {"Label12", 14.25, 9.75},    // Target
-        {"Label15", 12, 9},          // in front / behind, after the distance
-        {"Label16", 12, 9},          {"Label7", 12, 9},        {"Label8", 12, 9},
-        {"Label9", 12, 9},           {"Label17", 14.25, 12}, // cm, between number and side
-        {"Label18", 14.25, 12},      {"Label13", 14.25, 12},   {"Label14", 14.25, 10.5}, // Unaided
-        {"Label19", 14.25, 10.5}, // the lens powers, on narrow lines above their bars
-        {"Label20", 14.25, 10.5},    {"Label23", 14.25, 10.5}, // and the addition
-                                                               // {"Label5(0)", 11.25, 9.75}, //
-                                                               // Distance (cm)
-        {"Label1", 24, 16.5},                                  // the title
+        // the panel headings: Amplitude, Far point, Near point, Target
+        {"Label10(0)", 14.25, 9.75},
+        {"Label6(0)", 14.25, 9.75},
+        {"Label6(1)", 14.25, 9.75},
+        {"Label12", 14.25, 9.75},
+        // in front / behind, after the distance, and cm between them
+        {"Label15", 12, 9},
+        {"Label16", 12, 9},
+        {"Label7", 12, 9},
+        {"Label8", 12, 9},
+        {"Label9", 12, 9},
+        {"Label17", 14.25, 12},
+        {"Label18", 14.25, 12},
+        {"Label13", 14.25, 12},
+        // Unaided
+        {"Label14", 14.25, 10.5},
+        // the lens powers and the addition, on narrow lines by their bars
+        {"Label19", 14.25, 10.5},
+        {"Label20", 14.25, 10.5},
+        {"Label23", 14.25, 10.5},
+        // Distance (cm)
+        {"Label5(0)", 11.25, 9.75},
+        // the title
+        {"Label1", 24, 16.5},
     };
     return sizes;
 }
