@@ -9,9 +9,11 @@
 #include "interaction/interaction.h"
 #include "model/form.h"
 #include "model/inventory.h"
+#include "scene/display_list.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -334,6 +336,41 @@ const std::vector<std::pair<std::string, std::function<void(Form&)>>> Sessions =
          f.Command2.click();
      }},
 };
+
+// In the English window no two texts' boxes overlap, nor a text's box and a
+// windowed widget, in any state of the sessions: the boxes are what the page
+// and screen readers are given for each text.
+TEST_F(LanguageHandlersTest, EnglishBoxesDoNotOverlap) {
+    const auto overlap = [](const Rect& a, const Rect& b) {
+        return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height &&
+               b.top < a.top + a.height;
+    };
+    for (const auto& [name, session] : Sessions) {
+        Window english(Language::English);
+        session(english.form);
+        std::vector<std::pair<std::string, Rect>> boxes;
+        const auto& frame = english.form.get<Frame>("Frame3");
+        for (const ReadableText& text : readableTexts(english.form)) {
+            const bool inFrame =
+                std::any_of(frame.children.begin(), frame.children.end(),
+                            [&](const Label* row) { return row->name() == text.widget; });
+            if (text.visible && !inFrame && !text.text.empty()) {
+                boxes.emplace_back(text.widget, text.box);
+            }
+        }
+        for (const auto& widget : english.form.widgets()) {
+            if (widget->isWindowed() && widget->visible()) {
+                boxes.emplace_back(widget->name(), static_cast<const BoxWidget&>(*widget).rect());
+            }
+        }
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+                EXPECT_FALSE(overlap(boxes[i].second, boxes[j].second))
+                    << name << ": " << boxes[i].first << " and " << boxes[j].first;
+            }
+        }
+    }
+}
 
 TEST_F(LanguageHandlersTest, SwitchingLanguageKeepsTheStateAndRewritesTheWords) {
     for (const auto& [name, session] : Sessions) {
