@@ -20,10 +20,19 @@ namespace {
 
 using namespace vemra::test_support;
 
-// Runs vemra with no display and English messages; the output is stdout and
-// stderr together, or stdout alone.
+// A settings folder of the tests' own, empty: the language a user chose last
+// time in a window must not decide the language of these messages.
+const std::string& emptySettingsFolder() {
+    static const std::string folder = makeTemporaryFolder("vemra_cli_settings_");
+    return folder;
+}
+
+// Runs vemra with no display and English messages (or those of `lang`, with
+// more variables of the environment given as NAME=value); the output is
+// stdout and stderr together, or stdout alone.
 CommandResult vemra(const std::vector<std::string>& options, Capture capture,
-                    const char* lang = "en_US.UTF-8") {
+                    const char* lang = "en_US.UTF-8",
+                    const std::vector<std::string>& environment = {}) {
     std::vector<std::string> command = {"env",
                                         "-u",
                                         "DISPLAY",
@@ -35,8 +44,12 @@ CommandResult vemra(const std::vector<std::string>& options, Capture capture,
                                         "LC_ALL",
                                         "-u",
                                         "LC_MESSAGES",
-                                        std::string("LANG=") + lang,
-                                        VEMRA_EXECUTABLE};
+                                        "-u",
+                                        "LANGUAGE",
+                                        "XDG_CONFIG_HOME=" + emptySettingsFolder(),
+                                        std::string("LANG=") + lang};
+    command.insert(command.end(), environment.begin(), environment.end());
+    command.push_back(VEMRA_EXECUTABLE);
     command.insert(command.end(), options.begin(), options.end());
     return runCommand(command, capture);
 }
@@ -105,6 +118,52 @@ TEST_F(CommandLineProgram, RefusedCommandLinesWriteNothing) {
     const CommandResult far = vemra({"--far", "13", "--export", png}, Capture::OutputAndErrors);
     EXPECT_EQ(far.output, "vemra: --far: 13 is out of range (allowed: -7.5 to 12 D in steps of "
                           "0.25 D)\n");
+}
+
+struct MessageLanguageCase {
+    const char* description;
+    const char* lang;
+    std::vector<std::string> environment;
+    std::vector<std::string> options;
+    const char* expected;
+};
+
+// The command line's messages speak the language the window would open in,
+// by the same rule: --language, then LANGUAGE before the locale, as gettext.
+TEST(CommandLineMessages, SpeakTheWindowsLanguage) {
+    const MessageLanguageCase cases[] = {
+        {"Japanese locale",
+         "ja_JP.UTF-8",
+         {},
+         {"--far", "x"},
+         "vemra: --far の値「x」は数値ではありません（-7.5〜12 D、0.25 D 刻み）\n"},
+        {"LANGUAGE before LANG",
+         "ja_JP.UTF-8",
+         {"LANGUAGE=en"},
+         {"--far", "x"},
+         "vemra: --far: \"x\" is not a number (allowed: -7.5 to 12 D in steps of 0.25 D)\n"},
+        {"LANGUAGE ignored under C",
+         "C",
+         {"LANGUAGE=en"},
+         {"--far", "x"},
+         "vemra: --far の値「x」は数値ではありません（-7.5〜12 D、0.25 D 刻み）\n"},
+        {"LC_MESSAGES before LANG",
+         "ja_JP.UTF-8",
+         {"LC_MESSAGES=en_GB.UTF-8"},
+         {"--far", "x"},
+         "vemra: --far: \"x\" is not a number (allowed: -7.5 to 12 D in steps of 0.25 D)\n"},
+        {"--language wins",
+         "en_US.UTF-8",
+         {},
+         {"--language", "ja", "--far", "x"},
+         "vemra: --far の値「x」は数値ではありません（-7.5〜12 D、0.25 D 刻み）\n"},
+    };
+    for (const auto& c : cases) {
+        const CommandResult result =
+            vemra(c.options, Capture::OutputAndErrors, c.lang, c.environment);
+        EXPECT_EQ(result.exitCode, 2) << c.description;
+        EXPECT_EQ(result.output, c.expected) << c.description;
+    }
 }
 
 TEST_F(CommandLineProgram, ExportsWithoutADisplayInEachFormat) {

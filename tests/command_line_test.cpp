@@ -326,7 +326,9 @@ TEST(Options, LanguageFollowsTheLocale) {
         {"", "de_DE.UTF-8", "ja_JP.UTF-8", MessageLanguage::English},
         {"ja_JP.UTF-8", "en_US.UTF-8", "", MessageLanguage::Japanese},
     };
-    const QByteArray saved[] = {qgetenv("LC_ALL"), qgetenv("LC_MESSAGES"), qgetenv("LANG")};
+    const QByteArray saved[] = {qgetenv("LC_ALL"), qgetenv("LC_MESSAGES"), qgetenv("LANG"),
+                                qgetenv("LANGUAGE")};
+    qunsetenv("LANGUAGE");
     for (const LocaleCase& c : cases) {
         qputenv("LC_ALL", c.lcAll);
         qputenv("LC_MESSAGES", c.lcMessages);
@@ -337,6 +339,7 @@ TEST(Options, LanguageFollowsTheLocale) {
     qputenv("LC_ALL", saved[0]);
     qputenv("LC_MESSAGES", saved[1]);
     qputenv("LANG", saved[2]);
+    qputenv("LANGUAGE", saved[3]);
 }
 
 } // namespace

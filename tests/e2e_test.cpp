@@ -21,6 +21,7 @@
 #include <QString>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -49,6 +50,7 @@ constexpr int ClientHeight = toPixels(9405);
 
 const QRect FarPointScrollBar(toPixels(2850), toPixels(2250), toPixels(2190), toPixels(315));
 const QRect FarPointTextBox(toPixels(4125), toPixels(1800), toPixels(660), toPixels(390));
+const QRect ClearButton(toPixels(12825), toPixels(600), toPixels(1200), toPixels(840));
 const QRect NearPointTextBox(toPixels(7230), toPixels(1800), toPixels(660), toPixels(390));
 const QRect PrintButton(toPixels(10200), toPixels(8325), toPixels(1290), toPixels(690));
 const QRect DistanceSpectaclesButton(toPixels(240), toPixels(5880), toPixels(1455), toPixels(735));
@@ -396,6 +398,45 @@ TEST_F(VemraOnScreen, OneClickOnFarPointRightArrowShowsTheNakedEyeRange) {
     // The far point (400 cm) and near point (30.77 cm) are written in blue.
     EXPECT_GT(countDarkBluePixels(after, FarPointTextBox), 0) << "far-point box still empty";
     EXPECT_GT(countDarkBluePixels(after, NearPointTextBox), 0) << "near-point box still empty";
+}
+
+// Gestures made while the program is held up (a slow remote display, a long
+// repaint; here the process is paused) wait in the X connection and are
+// handled in the order they were made: an arrow click and then CLEAR leave
+// the step made and the window cleared.
+TEST_F(VemraOnScreen, ArrowClickThenClearWhilePausedEndsCleared) {
+    const QImage before = grabClientArea();
+    ASSERT_FALSE(before.isNull());
+    const pid_t pid = m_vemra->pid();
+    ASSERT_EQ(kill(pid, SIGSTOP), 0);
+    clickAt(FarPointScrollBar.x() + FarPointScrollBar.width() - 6,
+            FarPointScrollBar.y() + FarPointScrollBar.height() / 2);
+    clickAt(ClearButton.center().x(), ClearButton.center().y());
+    ASSERT_NO_FATAL_FAILURE(movePointerOffTheWindow());
+    ASSERT_EQ(kill(pid, SIGCONT), 0);
+
+    const auto region = [](const QImage& image, const QRect& rect) {
+        return image.copy(rect);
+    };
+    QImage after;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            after = grabClientArea();
+            return !after.isNull() &&
+                   region(after, FarPointScrollBar) != region(before, FarPointScrollBar);
+        },
+        RedrawTimeout))
+        << "the far point's scroll bar never moved";
+    std::this_thread::sleep_for(300ms); // anything the handlers still had to draw
+    after = grabClientArea();
+    ASSERT_FALSE(after.isNull());
+    const int barMiddleY = (RangeBarTop + RangeBarBottom) / 2;
+    EXPECT_NE(rgbAt(after, QuarterDioptreBarLeft + 3, barMiddleY), NakedEyeGreen)
+        << "the naked-eye range came back after CLEAR";
+    EXPECT_EQ(countDarkBluePixels(after, FarPointTextBox), 0) << "the far point came back";
+    EXPECT_EQ(countDarkBluePixels(after, NearPointTextBox), 0) << "the near point came back";
+    EXPECT_NE(region(after, FarPointTextBox), region(before, FarPointTextBox))
+        << "the far point's box is still shown";
 }
 
 TEST_F(VemraOnScreen, DistanceSpectaclesGoOnFollowTheirLensScrollBarAndComeOff) {

@@ -21,6 +21,7 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -216,6 +217,55 @@ TEST_F(FigureMenuTest, CtrlSSavesInTheFormatOfTheChosenFilter) {
     });
     QTest::keyClick(window.windowHandle(), Qt::Key_S, Qt::ControlModifier);
     ASSERT_TRUE(settleUntil([&] { return QFile::exists(folder.filePath("worksheet.pdf")); }));
+}
+
+TEST_F(FigureMenuTest, SaveDialogNamesTheFileTypesInTheWindowsLanguage) {
+    const std::pair<Language, QStringList> cases[] = {
+        {Language::Japanese,
+         {QStringLiteral("PNG 画像 (*.png)"), QStringLiteral("SVG 図形 (*.svg)"),
+          QStringLiteral("PDF 文書 (*.pdf)")}},
+        {Language::English,
+         {QStringLiteral("PNG image (*.png)"), QStringLiteral("SVG drawing (*.svg)"),
+          QStringLiteral("PDF document (*.pdf)")}},
+    };
+    show();
+    for (const auto& [language, expected] : cases) {
+        window.showInLanguage(language);
+        QStringList filters;
+        answerNextDialog([&filters](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            filters = dialog->nameFilters();
+            static_cast<QDialog*>(dialog)->reject();
+        });
+        window.menu()->saveAction()->trigger();
+        EXPECT_TRUE(settleUntil([&] { return !filters.isEmpty(); }));
+        EXPECT_EQ(filters, expected);
+    }
+    window.showInLanguage(Language::Japanese);
+}
+
+// A message box is wide enough for the whole window title in its title bar.
+TEST_F(FigureMenuTest, MessageBoxLeavesRoomForItsTitle) {
+    show();
+    for (const Language language : {Language::Japanese, Language::English}) {
+        window.showInLanguage(language);
+        int width = 0;
+        int titleWidth = 0;
+        answerNextDialog([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->windowTitle(), window.windowTitle());
+            QFont bold = box->font();
+            bold.setBold(true);
+            titleWidth = QFontMetrics(bold).horizontalAdvance(box->windowTitle());
+            width = box->width();
+            box->accept();
+        });
+        window.showMessage("調節域がありません");
+        EXPECT_GE(width, titleWidth + 150) << "title and the frame's buttons";
+    }
+    window.showInLanguage(Language::Japanese);
 }
 
 TEST_F(FigureMenuTest, CtrlPOpensThePrintDialogInLandscape) {

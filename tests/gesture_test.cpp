@@ -27,6 +27,7 @@
 #include <QStyleOptionSlider>
 #include <QThread>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cstdlib>
@@ -315,6 +316,152 @@ TEST_P(NearPointGestureTest, OneChangeAndAtMostOneMessage) {
 
 INSTANTIATE_TEST_SUITE_P(ScrollBars, NearPointGestureTest, ::testing::ValuesIn(NearPointGestures),
                          [](const ::testing::TestParamInfo<NearPointGesture>& info) {
+                             return std::string(info.param.description);
+                         });
+
+// Gestures that wait in the event queue while the program is busy (a slow
+// remote display, a long repaint) are handled in the order they were made.
+// Both clicks are posted before the loop runs again, as they arrive after a
+// pause; the last gesture decides what the window shows.
+struct QueuedClicks {
+    std::string_view description;
+    bool clearLast;
+};
+
+std::ostream& operator<<(std::ostream& out, const QueuedClicks& clicks) {
+    return out << clicks.description;
+}
+
+class GestureOrderTest : public ::testing::TestWithParam<QueuedClicks> {
+protected:
+    GestureOrderTest()
+        : m_window(m_form)
+        , m_interaction(m_form, m_window, m_window, m_window) {}
+
+    void SetUp() override {
+        m_window.showCentred();
+        processFor(50);
+    }
+
+    // A press and a release of the left button at `at`, posted, not sent.
+    static void postClick(QWidget& widget, QPoint at) {
+        const QPointF global(widget.mapToGlobal(at));
+        QCoreApplication::postEvent(&widget, new QMouseEvent(QEvent::MouseButtonPress, QPointF(at),
+                                                             global, Qt::LeftButton, Qt::LeftButton,
+                                                             Qt::NoModifier));
+        QCoreApplication::postEvent(&widget,
+                                    new QMouseEvent(QEvent::MouseButtonRelease, QPointF(at), global,
+                                                    Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+    }
+
+    Form m_form;
+    MainWindow m_window;
+    Interaction m_interaction;
+};
+
+TEST_P(GestureOrderTest, PostedClicksRunInTheirOrder) {
+    auto* farPoint = qobject_cast<ModelScrollBar*>(m_window.windowedWidget("HScroll1"));
+    QWidget* clear = m_window.windowedWidget("CLEAR");
+    ASSERT_NE(farPoint, nullptr);
+    ASSERT_NE(clear, nullptr);
+    const int start = farPoint->value();
+    const QPoint rightArrow = centreOf(*farPoint, QStyle::SC_ScrollBarAddLine);
+    const QPoint clearCentre = clear->rect().center();
+    m_form.startJournal();
+    if (GetParam().clearLast) {
+        postClick(*farPoint, rightArrow);
+        postClick(*clear, clearCentre);
+    } else {
+        postClick(*clear, clearCentre);
+        postClick(*farPoint, rightArrow);
+    }
+    processFor(300);
+    const std::vector<std::string> journal = m_form.takeJournal();
+
+    EXPECT_EQ(m_form.HScroll1.value(), start + 1) << "the arrow's step is kept";
+    EXPECT_EQ(farPoint->value(), start + 1);
+    EXPECT_EQ(countPrefix(journal, "HScroll1.Value="), 1);
+    const bool shown = !GetParam().clearLast;
+    for (const char* readout : {"Text1", "Text2", "Text3"}) {
+        EXPECT_EQ(m_form.find(readout)->visible(), shown) << readout;
+        EXPECT_EQ(m_window.windowedWidget(readout)->isVisible(), shown) << readout;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Clicks, GestureOrderTest,
+                         ::testing::Values(QueuedClicks{"ArrowThenClear", true},
+                                           QueuedClicks{"ClearThenArrow", false}),
+                         [](const ::testing::TestParamInfo<QueuedClicks>& info) {
+                             return std::string(info.param.description);
+                         });
+
+// A wheel's notch is 120 units; a touchpad or a high-resolution wheel sends
+// it in smaller deltas, which add up to steps of the bar. Up (positive) moves
+// the value down, like the left arrow.
+struct WheelCase {
+    std::string_view description;
+    std::vector<QPoint> deltas; // angleDelta of each event
+    int expectedDelta;          // change of the bar's value, in small steps
+    int expectedChanges;        // changes the model sees
+};
+
+std::ostream& operator<<(std::ostream& out, const WheelCase& wheel) {
+    return out << wheel.description;
+}
+
+std::vector<QPoint> repeated(QPoint delta, int times) {
+    return std::vector<QPoint>(static_cast<std::size_t>(times), delta);
+}
+
+std::vector<QPoint> joined(std::vector<QPoint> first, const std::vector<QPoint>& second) {
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
+
+const WheelCase WheelCases[] = {
+    {"OneNotchUp", {QPoint(0, 120)}, -1, 1},
+    {"OneNotchDown", {QPoint(0, -120)}, 1, 1},
+    {"EightTouchpadDeltasMakeANotch", repeated(QPoint(0, 15), 8), -1, 1},
+    {"SevenTouchpadDeltasAreNotYetANotch", repeated(QPoint(0, 15), 7), 0, 0},
+    {"Sideways", repeated(QPoint(-30, 0), 8), 2, 2},
+    {"TheRestIsKept", repeated(QPoint(0, -50), 5), 2, 2},
+    {"TurningBackDropsTheRest", joined(repeated(QPoint(0, 15), 7), repeated(QPoint(0, -15), 8)), 1,
+     1},
+    {"TwoNotchesInOneEventAreOneChange", {QPoint(0, -240)}, 2, 1},
+};
+
+class WheelTest : public ::testing::TestWithParam<WheelCase> {
+protected:
+    WheelTest()
+        : m_window(m_form)
+        , m_interaction(m_form, m_window, m_window, m_window) {}
+
+    Form m_form;
+    MainWindow m_window;
+    Interaction m_interaction;
+};
+
+TEST_P(WheelTest, DeltasAddUpToSteps) {
+    m_window.showCentred();
+    processFor(50);
+    auto* target = qobject_cast<ModelScrollBar*>(m_window.windowedWidget("HScroll3"));
+    ASSERT_NE(target, nullptr);
+    const int start = target->value();
+    m_form.startJournal();
+    const QPointF at(target->rect().center());
+    for (const QPoint& delta : GetParam().deltas) {
+        QWheelEvent event(at, QPointF(target->mapToGlobal(at.toPoint())), QPoint(), delta,
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(target, &event);
+    }
+    processFor(50);
+    EXPECT_EQ(m_form.HScroll3.value(), start + GetParam().expectedDelta);
+    EXPECT_EQ(target->value(), m_form.HScroll3.value());
+    EXPECT_EQ(countPrefix(m_form.takeJournal(), "HScroll3.Value="), GetParam().expectedChanges);
+}
+
+INSTANTIATE_TEST_SUITE_P(Deltas, WheelTest, ::testing::ValuesIn(WheelCases),
+                         [](const ::testing::TestParamInfo<WheelCase>& info) {
                              return std::string(info.param.description);
                          });
 

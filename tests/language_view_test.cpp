@@ -18,6 +18,7 @@
 
 #include <QAbstractButton>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QRegularExpression>
 
 #include <optional>
@@ -41,11 +42,12 @@ QString qs(const std::string& text) {
 
 // Where a label's text lies on the window, in pixels: its width placed in
 // the box as the label aligns it.
-QRectF textExtent(const Label& label, const QString& caption) {
-    const QFontMetricsF metrics(toQFont(label.font));
+QRectF textExtent(const Label& label, const QString& caption, double zoom = 1.0) {
+    const QFontMetricsF metrics(toQFont(label.font, zoom));
     const double width = metrics.horizontalAdvance(caption);
-    const QRectF box(label.left() / TwipsPerPx, label.top() / TwipsPerPx,
-                     label.width() / TwipsPerPx, label.height() / TwipsPerPx);
+    const double scale = zoom / TwipsPerPx;
+    const QRectF box(label.left() * scale, label.top() * scale, label.width() * scale,
+                     label.height() * scale);
     double left = box.left();
     if (label.align == Align::Right) {
         left = box.right() - width;
@@ -139,26 +141,79 @@ TEST_F(EnglishWindowTest, FixedLabelsKeepClearOfTheirNeighbours) {
             }
         }
     }
-    for (const Label* label : labels) {
-        if (!translated(*label)) {
-            continue;
-        }
-        const QRectF text = textExtent(*label, qs(label->caption())).adjusted(0, 1, 0, -1);
-        for (const auto& binding : window.windowedWidgets()) {
-            EXPECT_FALSE(text.intersects(QRectF(binding.view->geometry())))
-                << label->name() << " \"" << label->caption() << "\" runs into "
-                << binding.model->name();
-        }
-        for (const Label* other : labels) {
-            if (other == label || !together(label->name(), other->name())) {
+    // At the designed size and zoomed for a projector, where every font's
+    // pixel size is rounded anew.
+    for (const double zoom : {1.0, 2.0}) {
+        window.setZoom(zoom);
+        for (const Label* label : labels) {
+            if (!translated(*label)) {
                 continue;
             }
-            const QRectF otherText = textExtent(*other, qs(other->caption())).adjusted(0, 1, 0, -1);
-            EXPECT_FALSE(text.intersects(otherText))
-                << label->name() << " \"" << label->caption() << "\" runs into " << other->name()
-                << " \"" << other->caption() << "\"";
+            const QRectF text =
+                textExtent(*label, qs(label->caption()), zoom).adjusted(0, zoom, 0, -zoom);
+            for (const auto& binding : window.windowedWidgets()) {
+                EXPECT_FALSE(text.intersects(QRectF(binding.view->geometry())))
+                    << label->name() << " \"" << label->caption() << "\" runs into "
+                    << binding.model->name() << " at zoom " << zoom;
+            }
+            for (const Label* other : labels) {
+                if (other == label || !together(label->name(), other->name())) {
+                    continue;
+                }
+                const QRectF otherText =
+                    textExtent(*other, qs(other->caption()), zoom).adjusted(0, zoom, 0, -zoom);
+                EXPECT_FALSE(text.intersects(otherText))
+                    << label->name() << " \"" << label->caption() << "\" runs into "
+                    << other->name() << " \"" << other->caption() << "\" at zoom " << zoom;
+            }
         }
     }
+    window.setZoom(1.0);
+}
+
+// The lens powers keep clear of every windowed widget wherever the lens
+// scroll bars put them: the distance power on the line above its range bar,
+// the near power after its bar's right end. Only where a range bar itself
+// runs under a scroll bar (the strongest minus lenses) may its caption too.
+TEST_F(EnglishWindowTest, LensPowersKeepClearOfTheWidgets) {
+    form.Command2.click();
+    form.Command3.click();
+    const auto pixels = [](const BoxWidget& widget) {
+        return QRectF(widget.left() / TwipsPerPx, widget.top() / TwipsPerPx,
+                      widget.width() / TwipsPerPx, widget.height() / TwipsPerPx);
+    };
+    int checked = 0;
+    for (const char* lensName : {"HScroll4", "HScroll5"}) {
+        auto& lens = form.get<ScrollBar>(lensName);
+        for (int value = lens.min; value <= lens.max; ++value) {
+            lens.setValue(value);
+            window.syncFromModel();
+            const std::pair<const Label*, const Shape*> captions[] = {
+                {&form.Label19, &form.Shape4}, {&form.Label20, &form.Shape5}};
+            for (const auto& [label, bar] : captions) {
+                std::vector<QRectF> widgets;
+                bool barHidden = false;
+                for (const auto& binding : window.windowedWidgets()) {
+                    if (binding.model->visible()) {
+                        widgets.push_back(QRectF(binding.view->geometry()));
+                        barHidden = barHidden || pixels(*bar).intersects(widgets.back());
+                    }
+                }
+                if (barHidden) {
+                    continue;
+                }
+                ++checked;
+                const QRectF text = textExtent(*label, qs(label->caption())).adjusted(0, 1, 0, -1);
+                for (const QRectF& widget : widgets) {
+                    EXPECT_FALSE(text.intersects(widget))
+                        << label->name() << " \"" << label->caption() << "\" runs into a widget at "
+                        << widget.x() << "," << widget.y() << " with " << lensName << " at "
+                        << value;
+                }
+            }
+        }
+    }
+    EXPECT_GT(checked, 300) << "most positions have their range bar in sight";
 }
 
 // The age table's rows keep to their columns, inside the frame.
@@ -228,6 +283,9 @@ TEST(LanguageSwitchTest, WindowInUseSwitchesBothWays) {
 
     window.showInLanguage(Language::English);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Vemra Accommodation"));
+    // A window title that differs from the application's name gets the name
+    // appended in the title bar: both must have changed together.
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), window.windowTitle());
     EXPECT_EQ(window.windowedWidget("CLEAR")->toolTip(),
               QStringLiteral("Clears the screen for a new case"));
     EXPECT_EQ(qobject_cast<QAbstractButton*>(window.windowedWidget("Command2"))->text(),
@@ -237,6 +295,7 @@ TEST(LanguageSwitchTest, WindowInUseSwitchesBothWays) {
 
     window.showInLanguage(Language::Japanese);
     EXPECT_EQ(window.windowTitle(), japaneseTitle);
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), japaneseTitle);
     EXPECT_EQ(window.windowedWidget("CLEAR")->toolTip(), japaneseTip);
     EXPECT_EQ(qobject_cast<QAbstractButton*>(window.windowedWidget("Command2"))->text(),
               QStringLiteral("　遠用眼鏡　はずす"));

@@ -26,6 +26,7 @@ std::string readFile(const std::string& path) {
 struct NoDisplayCase {
     const char* name;
     const char* display; // null: DISPLAY unset
+    const char* lang;
     const char* expected;
 };
 
@@ -34,12 +35,15 @@ class NoDisplayTest : public ::testing::TestWithParam<NoDisplayCase> {};
 // One clear line and exit status 1, instead of Qt's plugin diagnostics and an abort.
 TEST_P(NoDisplayTest, SaysSoOnOneLineAndExitsWithStatusOne) {
     const NoDisplayCase& c = GetParam();
-    std::vector<std::string> command = {"env", "-u", "QT_QPA_PLATFORM", "-u", "WAYLAND_DISPLAY"};
+    std::vector<std::string> command = {
+        "env",    "-u", "QT_QPA_PLATFORM", "-u", "WAYLAND_DISPLAY", "-u",
+        "LC_ALL", "-u", "LC_MESSAGES",     "-u", "LANGUAGE"};
     if (c.display == nullptr) {
         command.insert(command.end(), {"-u", "DISPLAY"});
     } else {
         command.push_back(std::string("DISPLAY=") + c.display);
     }
+    command.push_back(std::string("LANG=") + c.lang);
     command.push_back(VEMRA_EXECUTABLE);
     const CommandResult result = runCommand(command, Capture::OutputAndErrors);
     EXPECT_EQ(result.exitCode, 1);
@@ -48,11 +52,16 @@ TEST_P(NoDisplayTest, SaysSoOnOneLineAndExitsWithStatusOne) {
 
 INSTANTIATE_TEST_SUITE_P(
     Start, NoDisplayTest,
-    ::testing::Values(NoDisplayCase{"Unset", nullptr,
-                                    "vemra: cannot open a window: no display (DISPLAY is not set)"},
-                      NoDisplayCase{
-                          "Unreachable", ":4091",
-                          "vemra: cannot open a window: cannot connect to display :4091"}),
+    ::testing::Values(
+        NoDisplayCase{"Unset", nullptr, "en_US.UTF-8",
+                      "vemra: cannot open a window: no display (DISPLAY is not set)"},
+        NoDisplayCase{"Unreachable", ":4091", "en_US.UTF-8",
+                      "vemra: cannot open a window: cannot connect to display :4091"},
+        NoDisplayCase{"UnsetUnderAJapaneseLocale", nullptr, "ja_JP.UTF-8",
+                      "vemra: ウィンドウを開けません: ディスプレイがありません（DISPLAY "
+                      "が設定されていません）"},
+        NoDisplayCase{"UnreachableUnderAJapaneseLocale", ":4091", "ja_JP.UTF-8",
+                      "vemra: ウィンドウを開けません: ディスプレイ :4091 に接続できません"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Without a Japanese face the window still opens, and stderr names the missing

@@ -59,6 +59,8 @@ public:
     ~BackgroundProcess();
 
     bool started() const { return m_pid > 0; }
+    // The process's id, to signal it (e.g. to pause it with SIGSTOP).
+    pid_t pid() const { return m_pid; }
     // Reaps the process once it has ended, so its pid is never signalled afterwards.
     bool isRunning();
     // The exit status once the program has ended by itself; empty while it runs or

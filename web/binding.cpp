@@ -205,7 +205,7 @@ struct PrimitiveWriter {
         const char align[] = {alignCode(text.align), '\0'};
         json.open('[').string("t").rect(text.box).string(text.text);
         json.string(align).colour(text.color);
-        json.font(text.font).close(']');
+        json.font(text.font).boolean(text.middle).close(']');
     }
     void operator()(const PictureItem& picture) const {
         json.open('[').string("p").rect(picture.box).string(picture.resource).close(']');

@@ -13,7 +13,6 @@
 
 #include <QApplication>
 #include <QIcon>
-#include <QLocale>
 #include <QTimer>
 
 #include <cstdio>
@@ -22,6 +21,9 @@
 
 namespace {
 
+// The language of the program's messages on stderr.
+vemra::MessageLanguage messages = vemra::MessageLanguage::Japanese;
+
 // While the connection to the display is made, Qt's own complaints are held
 // back: if no display can be reached, one clear line says so instead of a
 // crash with several lines of plugin diagnostics.
@@ -29,9 +31,12 @@ void startupMessageHandler(QtMsgType type, const QMessageLogContext& /*context*/
                            const QString& /*message*/) {
     if (type == QtFatalMsg) {
         const QByteArray display = qgetenv("DISPLAY");
-        std::fprintf(stderr, "vemra: cannot open a window: %s\n",
-                     display.isEmpty() ? "no display (DISPLAY is not set)"
-                                       : ("cannot connect to display " + display).constData());
+        const QString line =
+            display.isEmpty()
+                ? vemra::commandLineText(vemra::CommandLineText::NoDisplay, messages)
+                : vemra::commandLineText(vemra::CommandLineText::CannotConnect, messages)
+                      .arg(QString::fromLocal8Bit(display));
+        std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
         std::_Exit(1);
     }
 }
@@ -45,8 +50,15 @@ int main(int argc, char* argv[]) {
     for (int i = 0; i < argc; ++i) {
         arguments << QString::fromLocal8Bit(argv[i]);
     }
-    const vemra::MessageLanguage messages =
-        vemra::requestedMessageLanguage(arguments).value_or(vemra::messageLanguage());
+    // One rule for the command line's messages and the window: the language
+    // asked for, else the one the user chose last time, else the
+    // environment's (LANGUAGE, LC_ALL, LC_MESSAGES, LANG).
+    const std::optional<QString> remembered = vemra::rememberedLanguage();
+    const QStringList preferred = vemra::environmentLanguages();
+    messages = vemra::requestedMessageLanguage(arguments).value_or(
+        vemra::chooseLanguage(preferred, std::nullopt, remembered) == vemra::Language::Japanese
+            ? vemra::MessageLanguage::Japanese
+            : vemra::MessageLanguage::English);
     const vemra::CommandLine commandLine = vemra::parseCommandLine(arguments, messages);
     switch (commandLine.outcome) {
     case vemra::CommandLine::Outcome::PrintAndExit:
@@ -67,8 +79,8 @@ int main(int argc, char* argv[]) {
     qInstallMessageHandler(defaultHandler);
 
     vemra::identifyApplication();
-    const vemra::Language language = vemra::chooseLanguage(
-        QLocale::system().uiLanguages(), commandLine.language, vemra::rememberedLanguage());
+    const vemra::Language language =
+        vemra::chooseLanguage(preferred, commandLine.language, remembered);
     vemra::setInterfaceLanguage(language);
     QApplication::setApplicationDisplayName(vemra::uiText(vemra::Form::Caption));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.ostrevia.Vemra"));

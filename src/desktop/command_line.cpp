@@ -5,6 +5,7 @@
 
 #include "command_line_texts.h"
 #include "figure_export.h"
+#include "i18n/language.h"
 #include "model/inventory.h"
 
 #include <QCommandLineParser>
@@ -330,17 +331,8 @@ CommandLine validate(const GivenOptions& given, const Texts& texts) {
 } // namespace
 
 MessageLanguage messageLanguage() {
-    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const QByteArray value = qgetenv(variable);
-        if (value.isEmpty()) {
-            continue;
-        }
-        const bool neutral =
-            value == "C" || value == "POSIX" || value.startsWith("C.") || value.startsWith("C@");
-        return neutral || value.startsWith("ja") ? MessageLanguage::Japanese
-                                                 : MessageLanguage::English;
-    }
-    return MessageLanguage::Japanese;
+    return languageForEnvironment() == Language::Japanese ? MessageLanguage::Japanese
+                                                          : MessageLanguage::English;
 }
 
 CommandLine parseCommandLine(const QStringList& arguments, MessageLanguage language) {

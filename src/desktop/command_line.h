@@ -19,8 +19,9 @@ namespace vemra {
 
 enum class MessageLanguage { Japanese, English };
 
-// Japanese under a Japanese locale and where no locale is set (C, POSIX),
-// English otherwise; from LC_ALL, LC_MESSAGES and LANG, the first one set.
+// The language of the environment (languageForEnvironment: LANGUAGE, then
+// LC_ALL, LC_MESSAGES or LANG, as gettext reads them): Japanese for a
+// Japanese or no locale (C, POSIX), English otherwise.
 MessageLanguage messageLanguage();
 
 // Allowed zoom of the window, in whole percent.

@@ -66,6 +66,9 @@ constexpr Row Texts[] = {
     {T::ZoomWithExport,
      N_("vemra: --zoom はウィンドウの表示倍率で、--export とは使えません（PNG の倍率は --scale）")},
     {T::CannotWrite, N_("vemra: --export: 「%1」に書き込めません（%2）")},
+    {T::NoDisplay,
+     N_("vemra: ウィンドウを開けません: ディスプレイがありません（DISPLAY が設定されていません）")},
+    {T::CannotConnect, N_("vemra: ウィンドウを開けません: ディスプレイ %1 に接続できません")},
 };
 
 constexpr bool inEnumOrder() {
@@ -74,7 +77,7 @@ constexpr bool inEnumOrder() {
             return false;
         }
     }
-    return static_cast<std::size_t>(T::CannotWrite) + 1 == std::size(Texts);
+    return static_cast<std::size_t>(T::CannotConnect) + 1 == std::size(Texts);
 }
 static_assert(inEnumOrder(), "one row per text, in the order of CommandLineText");
 

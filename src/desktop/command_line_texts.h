@@ -49,6 +49,8 @@ enum class CommandLineText {
     ScaleWithoutPng,
     ZoomWithExport,
     CannotWrite,
+    NoDisplay,
+    CannotConnect,
 };
 
 QString commandLineText(CommandLineText id, MessageLanguage language);

@@ -100,6 +100,14 @@ Language chooseLanguage(const QStringList& uiLanguages, const std::optional<QStr
     return languageForPreferences(preferred);
 }
 
+QStringList environmentLanguages() {
+    QStringList languages;
+    for (const std::string& tag : preferencesFromEnvironment()) {
+        languages << QString::fromStdString(tag);
+    }
+    return languages;
+}
+
 void addLanguageMenu(MainWindow& window) {
     auto* action = new QAction(otherLanguageName(window.form().language()), &window);
     action->setObjectName(QStringLiteral("switchLanguage"));

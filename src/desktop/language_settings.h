@@ -42,9 +42,14 @@ QString uiText(std::string_view japanese);
 // chose last time, then the user's preferred interface languages (most
 // preferred first, as QLocale::uiLanguages gives them): Japanese when the
 // first is Japanese or there is none ("C", "POSIX"), English otherwise.
+// The program gives it environmentLanguages().
 // Codes other than "ja" and "en" count as not given.
 Language chooseLanguage(const QStringList& uiLanguages, const std::optional<QString>& requested,
                         const std::optional<QString>& remembered);
+
+// The user's preferred languages from the environment, by the core's rule
+// (preferencesFromEnvironment), which the command line's messages follow too.
+QStringList environmentLanguages();
 
 // Right-clicking the window offers the other language, named in itself
 // ("English" in the Japanese window, "日本語" in the English one, so that

@@ -3,6 +3,7 @@
 #include "main_window.h"
 
 #include "age_table_frame.h"
+#include "application_look.h"
 #include "caption_button.h"
 #include "fonts.h"
 #include "language_settings.h"
@@ -45,6 +46,7 @@ QString toQString(std::string_view text) {
 // up: Return held on a button that opens a message would otherwise answer the
 // message at its first repeat.
 void runMessageBox(QMessageBox& box) {
+    makeRoomForTitle(box);
     KeyRepeatFilter filter;
     QCoreApplication::instance()->installEventFilter(&filter);
     box.exec();
@@ -133,14 +135,14 @@ void MainWindow::createWindowedWidgets() {
             bar->setSingleStep(model.smallChange);
             bar->setPageStep(model.largeChange);
             bar->setValue(model.value());
-            // Queued, so that the scroll bar has finished handling the gesture
-            // (and set up any auto-repeat) before a handler may open a message.
-            connect(
-                bar, &QScrollBar::valueChanged, this,
-                [this, &model](int value) {
-                    runHandler([&model, value] { model.setValue(value); });
-                },
-                Qt::QueuedConnection);
+            // At once, like a button's click: gestures are handled in the
+            // order they arrive, so a click that follows a step of the bar
+            // in the event queue always sees the step done. The bar has set
+            // up any auto-repeat before it changes its value, and a message
+            // opened by the handler ends the press first (showMessage).
+            connect(bar, &QScrollBar::valueChanged, this, [this, &model](int value) {
+                runHandler([&model, value] { model.setValue(value); });
+            });
             m_scrollBars.push_back({bar, widget});
             view = bar;
             break;
@@ -196,9 +198,13 @@ void MainWindow::showInLanguage(Language language) {
     }
     m_form.setLanguage(language);
     setInterfaceLanguage(language);
-    setWindowTitle(QString::fromStdString(m_form.title()));
-    QGuiApplication::setApplicationDisplayName(windowTitle());
+    // The application's name first: a title that differs from it gets it
+    // appended ("title — name"), which would mix the two languages.
+    const QString title = QString::fromStdString(m_form.title());
+    QGuiApplication::setApplicationDisplayName(title);
+    setWindowTitle(title);
     applyTexts();
+    placeWindowedWidgets();
     syncFromModel();
     m_announcer.resync(); // the same figures in other words are no news
     showNotice({});

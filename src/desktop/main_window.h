@@ -115,6 +115,9 @@ protected:
 
 private:
     void createWindowedWidgets();
+    // Each windowed widget where the model places it, at the zoom; some are
+    // placed elsewhere in English.
+    void placeWindowedWidgets();
     // Tooltips and accessible names of the windowed widgets, from the model.
     void applyTexts();
     // The frame around the client area as far as it is known: nothing until

@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QWheelEvent>
 
+#include <cstdlib>
+
 namespace vemra {
 
 namespace {
@@ -155,13 +157,28 @@ void ModelScrollBar::keyPressEvent(QKeyEvent* event) {
 }
 
 void ModelScrollBar::wheelEvent(QWheelEvent* event) {
-    // One notch is one small step, like a click on an arrow.
-    const QPoint delta = event->angleDelta();
-    const int notches = (delta.y() != 0 ? delta.y() : delta.x()) / 120;
-    if (notches != 0) {
-        triggerAction(notches > 0 ? SliderSingleStepSub : SliderSingleStepAdd);
-    }
     event->accept();
+    const QPoint delta = event->angleDelta();
+    const int units = std::abs(delta.y()) >= std::abs(delta.x()) ? delta.y() : delta.x();
+    const int steps = m_wheel.add(units);
+    if (steps != 0) {
+        // Up or away moves the value down, like the left arrow; a whole
+        // notch or more in one event is one change.
+        setValue(value() - steps * singleStep());
+    }
+}
+
+int WheelSteps::add(int units) {
+    if (units == 0) {
+        return 0;
+    }
+    if ((units > 0) != (m_sum > 0) && m_sum != 0) {
+        m_sum = 0; // turned back: what was gathered the other way is dropped
+    }
+    m_sum += units;
+    const int steps = m_sum / UnitsPerStep;
+    m_sum -= steps * UnitsPerStep;
+    return steps;
 }
 
 } // namespace vemra

@@ -1,13 +1,28 @@
 // SPDX-FileCopyrightText: 2026 Vemra developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A horizontal scroll bar that reports one change per gesture: an arrow or
-// trough click, a key, or a thumb drag when it is released.
+// trough click, a key, a notch of the wheel, or a thumb drag when it is
+// released.
 #pragma once
 
 #include <QScrollBar>
 #include <QStyleOptionSlider>
 
 namespace vemra {
+
+// Wheel deltas gathered into steps: one step per notch of a wheel (120
+// units), however the notch arrives. A touchpad or a high-resolution wheel
+// sends a notch in many small deltas; they are added up and the rest is kept
+// for the next event, until the movement turns the other way.
+class WheelSteps {
+public:
+    static constexpr int UnitsPerStep = 120;
+    // The whole steps that `units` completes, signed as the units are.
+    int add(int units);
+
+private:
+    int m_sum = 0;
+};
 
 class ModelScrollBar : public QScrollBar {
     Q_OBJECT
@@ -49,6 +64,7 @@ private:
 
     double m_zoom = 1.0;
     QString m_valueText;
+    WheelSteps m_wheel;
     QStyle::SubControl m_pressed = QStyle::SC_None; // while zoomed, the part held down
 };
 

@@ -80,7 +80,8 @@ void paintText(QPainter& painter, const TextItem& text) {
     painter.setFont(toQFont(text.font));
     painter.setPen(toQColor(text.color));
     painter.drawText(toPixels(text.box),
-                     toQtAlignment(text.align) | Qt::AlignTop | Qt::TextDontClip,
+                     toQtAlignment(text.align) | (text.middle ? Qt::AlignVCenter : Qt::AlignTop) |
+                         Qt::TextDontClip,
                      QString::fromStdString(text.text));
 }
 

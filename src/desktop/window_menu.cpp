@@ -5,6 +5,7 @@
 
 #include "language_settings.h"
 
+#include "application_look.h"
 #include "command_line.h"
 #include "figure_export.h"
 #include "main_window.h"
@@ -24,6 +25,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace vemra {
 
@@ -39,15 +41,16 @@ QAction* addCommand(QMenu* menu, MainWindow* window, const QString& text,
     return action;
 }
 
+// The file types of the Save dialog, named in the window's language.
 struct FigureFilter {
-    const char* filter;
+    std::string_view filter;
     const char* suffix;
 };
 
 const FigureFilter FigureFilters[] = {
-    {"PNG 画像 (*.png)", "png"},
-    {"SVG 図形 (*.svg)", "svg"},
-    {"PDF 文書 (*.pdf)", "pdf"},
+    {N_("PNG 画像 (*.png)"), "png"},
+    {N_("SVG 図形 (*.svg)"), "svg"},
+    {N_("PDF 文書 (*.pdf)"), "pdf"},
 };
 
 } // namespace
@@ -162,7 +165,7 @@ void WindowMenu::retranslate() {
 void WindowMenu::saveFigure() {
     QStringList filters;
     for (const FigureFilter& filter : FigureFilters) {
-        filters << QString::fromUtf8(filter.filter);
+        filters << uiText(filter.filter);
     }
     QString selected = filters.constFirst();
     QString path =
@@ -181,9 +184,12 @@ void WindowMenu::saveFigure() {
     const QString problem =
         writeFigure(*m_window, path, *format, m_window->devicePixelRatioF() * 1.0);
     if (!problem.isEmpty()) {
-        QMessageBox::warning(m_window, m_window->windowTitle(),
-                             uiText("画像を保存できませんでした。\n%1\n%2")
-                                 .arg(QDir::toNativeSeparators(path), problem));
+        QMessageBox box(QMessageBox::Warning, m_window->windowTitle(),
+                        uiText("画像を保存できませんでした。\n%1\n%2")
+                            .arg(QDir::toNativeSeparators(path), problem),
+                        QMessageBox::Ok, m_window);
+        makeRoomForTitle(box);
+        box.exec();
     }
 }
 

@@ -37,6 +37,12 @@ QRect zoomedRect(const Rect& twips, double zoom) {
 
 } // namespace
 
+void MainWindow::placeWindowedWidgets() {
+    for (const auto& [view, model] : m_all) {
+        view->setGeometry(zoomedRect(static_cast<BoxWidget*>(model)->rect(), m_zoom));
+    }
+}
+
 QSize MainWindow::clientSizeAt(double zoom) {
     return {zoomedPixels(Form::ClientWidth, zoom), zoomedPixels(Form::ClientHeight, zoom)};
 }
@@ -69,8 +75,8 @@ void MainWindow::setZoom(double zoom) {
     setFixedSize(client);
     m_scene->setZoom(zoom);
     m_scene->setGeometry(QRect(QPoint(0, 0), client));
+    placeWindowedWidgets();
     for (const auto& [view, model] : m_all) {
-        view->setGeometry(zoomedRect(static_cast<BoxWidget*>(model)->rect(), zoom));
         if (auto* frame = qobject_cast<AgeTableFrame*>(view)) {
             frame->setZoom(zoom);
         }

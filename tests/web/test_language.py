@@ -293,3 +293,29 @@ def test_english_texts_fit(server, scale_factor):
             assert new == [], (clicks, new)
     finally:
         stop_browser(driver)
+
+
+@pytest.mark.parametrize("scale_factor", [1, 2])
+def test_clear_button_and_amplitude_fit(server, scale_factor):
+    """"Clear / New case" takes two lines at most, and the amplitude's
+    "3.00" stays inside its box."""
+    driver = start_browser(scale_factor=scale_factor, languages="en-GB")
+    try:
+        page = Page(driver, server.url)
+        page.set_viewport(971, 627, scale_factor)
+        page.driver.get(page.url)
+        page.wait_ready()
+        assert page.text("CLEAR") == "Clear / New case"
+        assert page.js(
+            "const range = document.createRange();"
+            "range.selectNodeContents(document.getElementById('CLEAR'));"
+            "return new Set([...range.getClientRects()].map((r) => Math.round(r.top))).size;"
+        ) <= 2
+        page.key("HScroll6", "ArrowRight")
+        page.key("HScroll6", "ArrowLeft")
+        assert page.text("Text3") == "3.00"
+        assert page.js(
+            "const box = document.getElementById('Text3');"
+            "return box.scrollWidth <= box.clientWidth;")
+    finally:
+        stop_browser(driver)

@@ -24,7 +24,8 @@ export function decodePrimitive(p) {
                 width: p[6], dotted: Boolean(p[7])};
     case 't':
         return {kind: 'text', left: p[1], top: p[2], width: p[3], height: p[4], text: p[5],
-                align: Aligns[p[6]] || 'left', colour: p[7], font: decodeFont(p.slice(8, 12))};
+                align: Aligns[p[6]] || 'left', colour: p[7], font: decodeFont(p.slice(8, 12)),
+                middle: Boolean(p[12])};
     case 'p':
         return {kind: 'picture', left: p[1], top: p[2], width: p[3], height: p[4],
                 picture: p[5]};

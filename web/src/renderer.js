@@ -208,19 +208,22 @@ export function createRenderer(canvas, {look, pictures = {}}) {
         context.restore();
     }
 
-    // One line of text at the top of its box, aligned across it, never
-    // clipped; slanted by the transform as the browser slants a face
-    // without an italic.
+    // One line of text at the top of its box (or centred in its height),
+    // aligned across it, never clipped; slanted by the transform as the
+    // browser slants a face without an italic.
     function drawText(context, item, k) {
         const pixels = fontPixels(look, item.font.points);
         const drawnPixels = item.font.bold ? BoldTextPixels : RegularTextPixels;
         const font = cssFont(look, {...item.font, italic: false}, drawnPixels * k);
         context.font = font;
-        let ascent = ascents.get(font);
-        if (ascent === undefined) {
-            ascent = context.measureText('調').fontBoundingBoxAscent;
-            ascents.set(font, ascent);
+        let metrics = ascents.get(font);
+        if (metrics === undefined) {
+            const measured = context.measureText('調');
+            metrics = {ascent: measured.fontBoundingBoxAscent,
+                       descent: measured.fontBoundingBoxDescent};
+            ascents.set(font, metrics);
         }
+        const {ascent, descent} = metrics;
         context.fillStyle = item.colour;
         context.textBaseline = 'alphabetic';
         context.textAlign = item.align;
@@ -228,8 +231,11 @@ export function createRenderer(canvas, {look, pictures = {}}) {
                   : item.align === 'right' ? px(item.left + item.width)
                                            : px(item.left);
         const f = pixels / drawnPixels;
+        // At the top of the box, or its line centred in the box's height.
+        const top = item.middle ? px(item.top + item.height / 2) * k - (ascent + descent) * f / 2
+                                : px(item.top) * k;
         context.setTransform(f, 0, item.font.italic ? -f / 4 : 0, f, x * k,
-                             Math.round(px(item.top) * k) + ascent * f);
+                             Math.round(top) + ascent * f);
         context.fillText(item.text, 0, 0);
         context.setTransform(1, 0, 0, 1, 0, 0);
     }

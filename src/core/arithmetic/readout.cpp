@@ -30,12 +30,13 @@ std::string SignedFixed2(double x) {
 }
 
 std::string PowerCaption(double power, Language language) {
-    return translateFormat(N_("%sD 装用"), SignedFixed2(power), language);
+    return translateFormat(N_("%sD 装用"), signedNumber(SignedFixed2(power), language), language);
 }
 
 // The addition carries a "+" above zero, as the lens powers do.
 std::string AddCaption(double addition, Language language) {
-    return translateFormat(N_("(ADD %sD)"), SignedFixed2(addition), language);
+    return translateFormat(N_("(ADD %sD)"), signedNumber(SignedFixed2(addition), language),
+                           language);
 }
 
 std::string GeneralNumberText(double q) {

@@ -17,7 +17,8 @@ std::string Fixed2(double x);
 // Fixed2 with a leading "+" when the formatted value is above zero.
 std::string SignedFixed2(double x);
 
-// Caption of a spectacle lens power, e.g. "+1.50D 装用" ("+1.50 D worn").
+// Caption of a spectacle lens power, e.g. "+1.50D 装用" ("Rx +1.50 D"; in English
+// a negative power has the true minus sign, "Rx −2.00 D").
 std::string PowerCaption(double power, Language language = Language::Japanese);
 
 // Caption of the near addition, e.g. "(ADD +2.00D)" ("ADD +2.00 D").

@@ -3,6 +3,7 @@
 #include "language.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace vemra {
 
@@ -49,7 +50,26 @@ std::string lowerAscii(std::string_view text) {
     return lower;
 }
 
+constexpr std::string_view HyphenMinus = "-";
+constexpr std::string_view MinusSign = "\u2212";
+
+// The digits and point of a number, nothing else, and at least one digit.
+bool isUnsignedNumber(std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789.") == std::string_view::npos &&
+           text.find_first_of("0123456789") != std::string_view::npos;
+}
+
 } // namespace
+
+std::string signedNumber(std::string_view number, Language language) {
+    const std::string_view minus = language == Language::English ? MinusSign : HyphenMinus;
+    for (const std::string_view sign : {HyphenMinus, MinusSign}) {
+        if (number.starts_with(sign) && isUnsignedNumber(number.substr(sign.size()))) {
+            return std::string(minus) + std::string(number.substr(sign.size()));
+        }
+    }
+    return std::string(number);
+}
 
 const std::vector<CatalogueEntry>& englishCatalogue() {
     static const std::vector<CatalogueEntry> entries = [] {
@@ -93,11 +113,11 @@ std::string retranslate(std::string_view text, Language from, Language to) {
     for (const auto& entry : entries) {
         if (isPattern(entry.source)) {
             if (const auto argument = argumentOf(text, inLanguage(entry, from))) {
-                return fill(inLanguage(entry, to), *argument);
+                return fill(inLanguage(entry, to), signedNumber(*argument, to));
             }
         }
     }
-    return std::string(text);
+    return signedNumber(text, to);
 }
 
 std::string_view languageCode(Language language) {
@@ -125,6 +145,50 @@ Language languageForPreferences(const std::vector<std::string>& preferred) {
         return Language::Japanese;
     }
     return Language::English;
+}
+
+std::vector<std::string> preferencesFromEnvironment(const EnvironmentLookup& variable) {
+    std::optional<std::string> locale;
+    for (const std::string_view name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        if ((locale = variable(name))) {
+            break;
+        }
+    }
+    if (!locale) {
+        return {};
+    }
+    const std::string language = lowerAscii(locale->substr(0, locale->find_first_of("_.@")));
+    if (language == "c" || language == "posix") {
+        return {*locale};
+    }
+    std::vector<std::string> preferred;
+    if (const auto list = variable("LANGUAGE")) {
+        std::string_view rest = *list;
+        while (!rest.empty()) {
+            const auto colon = rest.find(':');
+            const std::string_view entry = rest.substr(0, colon);
+            if (!entry.empty()) {
+                preferred.emplace_back(entry);
+            }
+            rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
+        }
+    }
+    preferred.push_back(*locale);
+    return preferred;
+}
+
+std::vector<std::string> preferencesFromEnvironment() {
+    return preferencesFromEnvironment([](std::string_view name) -> std::optional<std::string> {
+        const char* value = std::getenv(std::string(name).c_str());
+        if (value == nullptr || *value == '\0') {
+            return std::nullopt;
+        }
+        return std::string(value);
+    });
+}
+
+Language languageForEnvironment() {
+    return languageForPreferences(preferencesFromEnvironment());
 }
 
 } // namespace vemra

@@ -3,14 +3,16 @@
 #include "spectacles_handlers.h"
 
 #include "arithmetic/readout.h"
+#include "model/inventory.h"
 
 namespace vemra {
 
 namespace {
 
-// The lens captions end just left of their bars.
+// The lens captions end just left of their bars (the near power in
+// Japanese: nearPowerLeft).
 constexpr float DistancePowerOffset = 2040;
-constexpr float NearCaptionOffset = 2300;
+constexpr float NearCaptionOffset = NearPowerOffset;
 
 } // namespace
 
@@ -97,7 +99,11 @@ void SpectaclesHandlers::moveLens(const Pair& pair) {
 // The lens power, against the naked eye's bar, shown left of the pair's bar.
 void SpectaclesHandlers::writePower(const Pair& pair) {
     auto& f = m_form;
-    pair.power.setLeft(pair.bar.left() - pair.powerOffset);
+    if (&pair.power == &f.Label20) {
+        f.Label20.setLeft(nearPowerLeft(f.Shape5.rect(), f.language()));
+    } else {
+        pair.power.setLeft(pair.bar.left() - pair.powerOffset);
+    }
     pair.power.setVisible(true);
     pair.power.setCaption(PowerCaption(LensPower(pair.bar.left(), f.Shape1.left()), f.language()));
 }

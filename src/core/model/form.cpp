@@ -117,7 +117,7 @@ void Form::setLanguage(Language language) {
             frame->caption = inNewLanguage(frame->caption);
         }
     }
-    applyFontSizes(m_widgets, language);
+    applyLanguageLayout(m_widgets, language);
     m_language = language;
 }
 

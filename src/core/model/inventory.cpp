@@ -331,9 +331,10 @@ void addScale(Form& form, std::vector<std::unique_ptr<Widget>>& widgets) {
         if (infinity) {
             distance.setTooltip(inLanguage(form, N_("無限遠。ここからの光は平行光線で目に入る")));
         }
+        const std::string vergence = signedNumber(row.vergence, form.language());
         addLabel(form, widgets,
                  {indexed("Label2", row.vergenceIndex),
-                  row.vergence,
+                  vergence,
                   {left, 4500, 465, 390},
                   Blue,
                   gothic(14.25),
@@ -401,28 +402,125 @@ ScrollBarRange scrollBarRange(std::string_view name) {
 
 const std::vector<FontSizeByLanguage>& fontSizesByLanguage() {
     // English words are longer than the Japanese ones: where no standard
-    // abbreviation fits its box, the English text is set smaller.
+    // abbreviation fits its box, the English text is set smaller. The four
+    // panel headings share one size, and the words for the side of the eye
+    // stand after the distance ("50 cm in front") at a size still easily read.
     static const std::vector<FontSizeByLanguage> sizes = {
-        {"Label10(0)", 14.25, 10.5}, // Amplitude
-        {"Label6(0)", 14.25, 9},     // Far point, ends before the side label
-        {"Label6(1)", 14.25, 8.25},  // Near point, ends before the side label
-        {"Label15", 12, 8},          // front / behind, before the distance box
-        {"Label16", 12, 8},          {"Label7", 12, 8},           {"Label8", 12, 8},
-        {"Label9", 12, 8},           {"Label10(1)", 11.25, 9.75}, // Acc. required
-        {"Label14", 14.25, 10.5},                                 // Unaided
-        {"Label19", 14.25, 12.75},  // "+25.00 D worn" before the lens scroll bar
-        {"Label5(0)", 11.25, 9.75}, // Distance (cm)
-        {"Label1", 24, 16.5},       // the title
+        // the panel headings: Amplitude, Far point, Near point, Target
+        {"Label10(0)", 14.25, 9.75},
+        {"Label6(0)", 14.25, 9.75},
+        {"Label6(1)", 14.25, 9.75},
+        {"Label12", 14.25, 9.75},
+        // in front / behind, after the distance, and cm between them
+        {"Label15", 12, 9},
+        {"Label16", 12, 9},
+        {"Label7", 12, 9},
+        {"Label8", 12, 9},
+        {"Label9", 12, 9},
+        {"Label17", 14.25, 12},
+        {"Label18", 14.25, 12},
+        {"Label13", 14.25, 12},
+        // Unaided
+        {"Label14", 14.25, 10.5},
+        // the lens powers and the addition, on narrow lines by their bars
+        {"Label19", 14.25, 10.5},
+        {"Label20", 14.25, 10.5},
+        {"Label23", 14.25, 10.5},
+        // Distance (cm)
+        {"Label5(0)", 11.25, 9.75},
+        // the title
+        {"Label1", 24, 16.5},
     };
     return sizes;
 }
 
-void applyFontSizes(const std::vector<std::unique_ptr<Widget>>& widgets, Language language) {
-    for (const auto& size : fontSizesByLanguage()) {
-        for (const auto& widget : widgets) {
+const std::vector<PlacementByLanguage>& placementsByLanguage() {
+    // In English a distance reads number first, "50 cm in front": in each
+    // panel the heading, the readout box, "cm" and the side follow one
+    // another on one line, their baselines level with that of "cm".
+    static const std::vector<PlacementByLanguage> places = [] {
+        std::vector<PlacementByLanguage> list = {
+            {"Label10(0)", {5775, 600, 1065, 315}, {5775, 705, 1065, 315}},
+            // the amplitude's "D", whose box reaches into the scroll bar below
+            {"Label11(0)", {7950, 675, 315, 420}, {7950, 675, 315, 375}},
+            {"Label6(0)", {2700, 1800, 915, 315}, {2595, 1905, 930, 315}},
+            {"Text1", {4125, 1800, 660, 390}, {3540, 1800, 660, 390}},
+            {"Label17", {4800, 1875, 540, 315}, {4230, 1875, 360, 315}},
+            {"Label15", {3525, 1875, 765, 240}, {4605, 1920, 705, 240}},
+            {"Label16", {3525, 1875, 765, 240}, {4605, 1920, 705, 240}},
+            {"Label6(1)", {5850, 1800, 990, 315}, {5715, 1905, 1005, 315}},
+            {"Text2", {7230, 1800, 660, 390}, {6720, 1800, 660, 390}},
+            {"Label18", {7950, 1875, 540, 315}, {7410, 1875, 360, 315}},
+            {"Label7", {6675, 1875, 690, 315}, {7785, 1920, 690, 315}},
+            {"Label8", {6675, 1875, 690, 315}, {7785, 1920, 690, 315}},
+            {"Label12", {9225, 1800, 1440, 315}, {9195, 1905, 720, 315}},
+            {"Text5", {11400, 1800, 615, 390}, {9990, 1800, 615, 390}},
+            {"Label13", {12075, 1875, 390, 315}, {10635, 1875, 360, 315}},
+            {"Label9", {10725, 1875, 690, 315}, {11025, 1920, 750, 315}},
+            // The lens powers, on the line above their range bars, clear of
+            // the lens scroll bars; the handlers move them across.
+            {"Label19", {3450, 6150, 1890, 315}, {3450, 5625, 1890, 240}, true},
+            {"Label20", {4350, 6900, 2190, 315}, {4350, 7050, 2190, 315}, true},
+            // "Accommodative demand", centred over its readouts as in Japanese
+            {"Label10(1)", {11475, 4950, 1290, 240}, {10335, 4950, 3720, 240}},
+        };
+        // The vergences below the axis: "−10" with the true minus sign is
+        // wider than its box, which grows about its centre to the spacing
+        // of the ticks.
+        static std::vector<std::string> names;
+        names.reserve(std::size(ScaleNumbers)); // the views below stay valid
+        for (const auto& row : ScaleNumbers) {
+            names.push_back(indexed("Label2", row.vergenceIndex));
+            const float left = 5250.0f + 600.0f * row.diopters;
+            list.push_back({names.back(), {left, 4500, 465, 390}, {left - 67.5f, 4500, 600, 390}});
+        }
+        return list;
+    }();
+    return places;
+}
+
+float nearPowerLeft(const Rect& nearBar, Language language) {
+    constexpr float EnglishGap = 90; // twips between the bar and the caption
+    return language == Language::Japanese ? nearBar.left - NearPowerOffset
+                                          : nearBar.left + nearBar.width + EnglishGap;
+}
+
+void applyLanguageLayout(const std::vector<std::unique_ptr<Widget>>& widgets, Language language) {
+    const bool japanese = language == Language::Japanese;
+    const Shape* nearBar = nullptr;
+    for (const auto& widget : widgets) {
+        if (widget->name() == "Shape5") {
+            nearBar = static_cast<const Shape*>(widget.get());
+        }
+    }
+    for (const auto& widget : widgets) {
+        if (widget->name() == "Label20" && nearBar != nullptr) {
+            // The near power follows its bar, on either side by language;
+            // the Japanese window as built is left as it is.
+            auto& power = static_cast<Label&>(*widget);
+            if (!japanese || power.align == Align::Left) {
+                power.align = japanese ? Align::Right : Align::Left;
+                power.setLeft(nearPowerLeft(nearBar->rect(), language));
+            }
+        }
+        if (widget->name() == "Label1") {
+            // The English title, set smaller than the Japanese one to fit
+            // across its box, stands in the middle of the box's height.
+            static_cast<Label&>(*widget).middle = !japanese;
+        }
+        for (const auto& size : fontSizesByLanguage()) {
             if (widget->name() == size.name) {
-                static_cast<Label&>(*widget).font.points =
-                    language == Language::Japanese ? size.japanese : size.english;
+                static_cast<Label&>(*widget).font.points = japanese ? size.japanese : size.english;
+            }
+        }
+        for (const auto& place : placementsByLanguage()) {
+            if (widget->name() == place.name) {
+                auto& box = static_cast<BoxWidget&>(*widget);
+                Rect rect = japanese ? place.japanese : place.english;
+                if (place.leftByHandlers) {
+                    rect.left = box.left();
+                }
+                box.setRect(rect);
             }
         }
     }
@@ -477,7 +575,7 @@ std::vector<std::unique_ptr<Widget>> makeInventory(Form& form) {
     addScale(form, widgets);
     addEyePictures(form, widgets);
     addAgeTable(form, widgets);
-    applyFontSizes(widgets, form.language());
+    applyLanguageLayout(widgets, form.language());
     for (const auto& [name, accessibleName] : AccessibleNames) {
         for (const auto& widget : widgets) {
             if (widget->name() == name) {

@@ -33,8 +33,26 @@ struct FontSizeByLanguage {
     double english;
 };
 const std::vector<FontSizeByLanguage>& fontSizesByLanguage();
-// Sets the font size of each of these labels for the language.
-void applyFontSizes(const std::vector<std::unique_ptr<Widget>>& widgets, Language language);
+
+// Widgets placed elsewhere in English: a frame's labels relative to it.
+struct PlacementByLanguage {
+    std::string_view name;
+    Rect japanese;
+    Rect english;
+    bool leftByHandlers = false; // the handlers move it across: its left is kept
+};
+const std::vector<PlacementByLanguage>& placementsByLanguage();
+
+// Where the near lens power (Label20) starts for the near range bar: in
+// Japanese its caption ends just left of the bar, NearPowerOffset twips
+// from the bar's left; in English it follows the bar's right end on the
+// bar's own line, the one line there between the readouts to the right and
+// clear of the buttons and scroll bars to the left.
+inline constexpr float NearPowerOffset = 2300;
+float nearPowerLeft(const Rect& nearBar, Language language);
+
+// Sets the font size and the place of each of these widgets for the language.
+void applyLanguageLayout(const std::vector<std::unique_ptr<Widget>>& widgets, Language language);
 
 // Drawn elements from front to back. An entry without an index ("Label2")
 // stands for all members of that array.

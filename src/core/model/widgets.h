@@ -125,6 +125,7 @@ public:
     std::optional<Rgb> backColor; // painted background; none means transparent
     Align align = Align::Left;
     bool border = false;
+    bool middle = false; // the caption centred in the box's height, not at its top
     FontSpec font;
 
 private:

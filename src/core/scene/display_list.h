@@ -44,6 +44,7 @@ struct TextItem {
     Align align = Align::Left;
     Rgb color;
     FontSpec font;
+    bool middle = false; // one line centred in the box's height; else at its top
 };
 
 // A picture stretched into its box, by resource name ("eye.svg").

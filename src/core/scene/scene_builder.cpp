@@ -33,9 +33,9 @@ void addLabel(std::vector<Primitive>& out, const Label& label) {
         out.push_back(
             {RectItem{label.rect(), label.backColor, std::nullopt, std::nullopt}, origin});
     }
-    out.push_back(
-        {TextItem{label.rect(), label.caption(), label.align, label.foreColor, label.font},
-         origin});
+    out.push_back({TextItem{label.rect(), label.caption(), label.align, label.foreColor, label.font,
+                            label.middle},
+                   origin});
     if (label.border) {
         out.push_back({RectItem{label.rect(), std::nullopt, std::nullopt, Black}, origin});
     }

@@ -18,9 +18,14 @@ test('each primitive as the binding writes it', () => {
         [['l', 5475, 10, 5475, 9000, '#ff0000', 2, 1],
          {kind: 'line', x1: 5475, y1: 10, x2: 5475, y2: 9000, colour: '#ff0000', width: 2,
           dotted: true}],
-        [['t', 10, 20, 300, 200, '眼前', 'r', '#000000', 'f', 15.75, 1, 0],
+        [['t', 10, 20, 300, 200, '眼前', 'r', '#000000', 'f', 15.75, 1, 0, 0],
          {kind: 'text', left: 10, top: 20, width: 300, height: 200, text: '眼前', align: 'right',
-          colour: '#000000', font: {face: 'f', points: 15.75, bold: true, italic: false}}],
+          colour: '#000000', font: {face: 'f', points: 15.75, bold: true, italic: false},
+          middle: false}],
+        [['t', 525, 450, 3765, 585, 'Vemra Accommodation', 'c', '#ffffff', 'p', 16.5, 1, 1, 1],
+         {kind: 'text', left: 525, top: 450, width: 3765, height: 585,
+          text: 'Vemra Accommodation', align: 'center', colour: '#ffffff',
+          font: {face: 'p', points: 16.5, bold: true, italic: true}, middle: true}],
         [['p', 1, 2, 3, 4, 'eye.svg'],
          {kind: 'picture', left: 1, top: 2, width: 3, height: 4, picture: 'eye.svg'}],
     ];
@@ -31,10 +36,11 @@ test('each primitive as the binding writes it', () => {
 });
 
 test('primitives differing in any field, the font included, do not draw the same', () => {
-    const text = ['t', 10, 20, 300, 200, 'cm', 'l', '#000000', 'p', 9, 0, 0];
+    const text = ['t', 10, 20, 300, 200, 'cm', 'l', '#000000', 'p', 9, 0, 0, 0];
     const a = decodePrimitive(text);
     assert.ok(samePrimitive(a, decodePrimitive([...text])));
-    for (const [at, value] of [[1, 11], [5, 'mm'], [6, 'c'], [8, 'f'], [9, 10], [10, 1], [11, 1]]) {
+    for (const [at, value] of [[1, 11], [5, 'mm'], [6, 'c'], [8, 'f'], [9, 10], [10, 1], [11, 1],
+                                 [12, 1]]) {
         const other = [...text];
         other[at] = value;
         assert.ok(!samePrimitive(a, decodePrimitive(other)), `field ${at}`);
