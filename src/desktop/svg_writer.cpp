@@ -3,13 +3,59 @@
 
 #include "svg_writer.h"
 
+#include <QBuffer>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QSvgGenerator>
+
+namespace {
+
+// What Qt's generator leaves out or says otherwise than a figure needs.
+QByteArray finished(QByteArray svg, QSize size) {
+    QString text = QString::fromUtf8(svg);
+    // The size in pixels, as the view box: a millimetre size rounds to a
+    // pixel more or less at 96 dpi.
+    static const QRegularExpression outerSize(
+        QStringLiteral("(<svg\\b[^>]*?)\\swidth=\"[^\"]*\"\\s+height=\"[^\"]*\""));
+    text.replace(
+        outerSize,
+        QStringLiteral("\\1 width=\"%1px\" height=\"%2px\"").arg(size.width()).arg(size.height()));
+    // A family that is not installed where the figure is shown gives way to
+    // the reader's own sans-serif face, not to a serif one.
+    static const QRegularExpression family(QStringLiteral("font-family=\"([^\"]*)\""));
+    QString out;
+    qsizetype done = 0;
+    for (auto match = family.globalMatch(text); match.hasNext();) {
+        const QRegularExpressionMatch found = match.next();
+        QString families = found.captured(1).trimmed();
+        if (!families.contains(QLatin1Char(',')) && !families.startsWith(QLatin1Char('\'')) &&
+            !families.startsWith(QLatin1String("&quot;"))) {
+            families = QLatin1Char('\'') + families + QLatin1Char('\'');
+        }
+        if (!families.endsWith(QLatin1String("sans-serif"))) {
+            families += QLatin1String(", sans-serif");
+        }
+        out += QStringView(text).mid(done, found.capturedStart() - done);
+        out += QStringLiteral("font-family=\"%1\"").arg(families);
+        done = found.capturedEnd();
+    }
+    out += QStringView(text).mid(done);
+    // Lines that stand for pixels keep crisp edges.
+    static const QRegularExpression crisp(
+        QStringLiteral("(<g\\b[^>]*\\sstroke-miterlimit=\"%1\")").arg(vemra::CrispEdgesMiterLimit));
+    out.replace(crisp, QStringLiteral("\\1 shape-rendering=\"crispEdges\""));
+    return out.toUtf8();
+}
+
+} // namespace
 
 extern "C" Q_DECL_EXPORT bool vemraWriteSvg(QIODevice* device, QSize size, const QString& title,
                                             vemra::SvgPaintFunction paint, const void* context) {
+    QByteArray svg;
+    QBuffer buffer(&svg);
+    buffer.open(QIODevice::WriteOnly);
     QSvgGenerator generator;
-    generator.setOutputDevice(device);
+    generator.setOutputDevice(&buffer);
     generator.setSize(size);
     generator.setViewBox(QRect(QPoint(0, 0), size));
     generator.setResolution(96);
@@ -19,5 +65,9 @@ extern "C" Q_DECL_EXPORT bool vemraWriteSvg(QIODevice* device, QSize size, const
         return false;
     }
     paint(painter, context);
-    return painter.end();
+    if (!painter.end()) {
+        return false;
+    }
+    const QByteArray document = finished(std::move(svg), size);
+    return device->write(document) == document.size();
 }

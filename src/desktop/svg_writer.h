@@ -12,8 +12,17 @@ class QPainter;
 
 namespace vemra {
 
+// A pen with this miter limit marks lines that stand for whole pixels, drawn
+// aliased on screen (a hatch's diagonals): the SVG document asks for crisp
+// edges on them, so that a renderer lights the same pixels rather than
+// smearing each line over its neighbours. Lines of two points have no joins,
+// so the limit changes nothing else.
+inline constexpr double CrispEdgesMiterLimit = 1.0;
+
 // Paints `paint(painter, context)` onto an SVG document of `size` pixels
-// written to `device`; false if the generator could not paint.
+// and writes it whole to `device`: its size in pixels, every font family
+// followed by a generic one, crisp edges where asked for. False if the
+// generator could not paint or the device did not take every byte.
 using SvgPaintFunction = void (*)(QPainter& painter, const void* context);
 using SvgWriteFunction = bool (*)(QIODevice* device, QSize size, const QString& title,
                                   SvgPaintFunction paint, const void* context);
