@@ -247,6 +247,8 @@ TEST_F(FigureMenuTest, AboutNamesVersionLicenceAndQt) {
     EXPECT_TRUE(text.contains(QStringLiteral("GPL-3.0-or-later")));
     EXPECT_TRUE(text.contains(QString::fromLatin1(qVersion())));
     EXPECT_TRUE(text.contains(QStringLiteral(QT_VERSION_STR)));
+    EXPECT_TRUE(text.contains(QStringLiteral("正の D は眼前です: --far 2 は 2 D の近視")))
+        << "which sign is in front of the eye";
 }
 
 // --- Zoom ---------------------------------------------------------------------------

@@ -49,6 +49,9 @@ enum class CommandLineText {
     ScaleWithoutPng,
     ZoomWithExport,
     CannotWrite,
+    SwitchWithValue,
+    ValueIsAnOption,
+    SignConvention,
 };
 
 QString commandLineText(CommandLineText id, MessageLanguage language);
