@@ -3,6 +3,7 @@
 
 // The window's figure, its context menu with the shortcuts, and the zoom,
 // with real mouse and key events under the offscreen platform.
+#include "desktop/command_line.h"
 #include "desktop/figure_export.h"
 #include "desktop/language_settings.h"
 #include "desktop/main_window.h"
@@ -308,12 +309,15 @@ TEST_F(FigureMenuTest, At150PercentEverythingIsWhereItWasScaled) {
 }
 
 TEST_F(FigureMenuTest, ZoomStepsStopAtTheEndsAndFitUsesTheScreen) {
-    window.menu()->chooseZoom(200);
+    // The steps run over the whole range --zoom and Fit allow.
+    EXPECT_EQ(std::begin(ZoomLevels)[0], MinimumZoomPercent);
+    EXPECT_EQ(std::end(ZoomLevels)[-1], MaximumZoomPercent);
+    window.menu()->chooseZoom(MaximumZoomPercent);
     window.menu()->zoomIn();
-    EXPECT_EQ(window.zoom(), 2.0);
-    window.menu()->chooseZoom(100);
+    EXPECT_EQ(window.zoom(), MaximumZoomPercent / 100.0);
+    window.menu()->chooseZoom(MinimumZoomPercent);
     window.menu()->zoomOut();
-    EXPECT_EQ(window.zoom(), 1.0);
+    EXPECT_EQ(window.zoom(), MinimumZoomPercent / 100.0);
 
     window.menu()->fitToScreen();
     const int percent = int(std::lround(window.zoom() * 100));

@@ -101,10 +101,11 @@ int main(int argc, char* argv[]) {
     }
 
     // The zoom given on the command line is for this run; the one chosen in
-    // the window's menu is kept for the next.
-    if (const std::optional<int> zoom =
-            commandLine.zoomPercent ? commandLine.zoomPercent : vemra::savedZoomPercent()) {
-        window.setZoom(*zoom / 100.0);
+    // the window's menu is kept for the next, and made to fit this screen.
+    if (commandLine.zoomPercent) {
+        window.setZoom(*commandLine.zoomPercent / 100.0);
+    } else if (const std::optional<int> saved = vemra::savedZoomPercent()) {
+        window.setRestoredZoom(*saved);
     }
     window.showCentred();
     // The program's own icon for its window, given once the window is up: the

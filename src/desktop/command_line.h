@@ -23,7 +23,8 @@ enum class MessageLanguage { Japanese, English };
 // English otherwise; from LC_ALL, LC_MESSAGES and LANG, the first one set.
 MessageLanguage messageLanguage();
 
-// Allowed zoom of the window, in whole percent.
+// Allowed zoom of the window, in whole percent: the range of the menu's
+// steps, of --zoom and of fitting the window to its screen.
 inline constexpr int MinimumZoomPercent = 50;
 inline constexpr int MaximumZoomPercent = 400;
 

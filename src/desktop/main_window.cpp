@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <utility>
 
 namespace vemra {
 
@@ -354,6 +355,9 @@ void MainWindow::moveEvent(QMoveEvent* event) {
     if (m_centredWithFrame && frameMargins() != *m_centredWithFrame) {
         // Once only: from here on the window goes where the user moves it.
         m_centredWithFrame.reset();
+        if (const std::optional<int> restored = std::exchange(m_restoredZoom, std::nullopt)) {
+            setZoom(std::min(*restored, fittingZoomPercent()) / 100.0);
+        }
         centreOnScreen();
     }
 }

@@ -234,6 +234,7 @@ void WindowMenu::zoomOut() {
 
 void WindowMenu::fitToScreen() {
     chooseZoom(m_window->fittingZoomPercent());
+    m_window->centreOnScreen();
 }
 
 void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
