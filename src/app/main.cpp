@@ -14,11 +14,16 @@
 #include <QApplication>
 #include <QIcon>
 #include <QLocale>
+#include <QSocketNotifier>
 #include <QTimer>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -33,6 +38,38 @@ void startupMessageHandler(QtMsgType type, const QMessageLogContext& /*context*/
                      display.isEmpty() ? "no display (DISPLAY is not set)"
                                        : ("cannot connect to display " + display).constData());
         std::_Exit(1);
+    }
+}
+
+// SIGTERM, SIGINT and SIGHUP end the program as EXIT does, through the event
+// loop, so that what it leaves behind (a print job's temporary PDF) is
+// removed on the way out. The handler only writes the signal's number into
+// a pipe; the event loop reads it.
+int signalPipe[2] = {-1, -1};
+
+void onEndingSignal(int number) {
+    const unsigned char byte = static_cast<unsigned char>(number);
+    [[maybe_unused]] const ssize_t written = write(signalPipe[1], &byte, 1);
+}
+
+void endOnSignals(QApplication& app) {
+    if (pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+        return;
+    }
+    auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, &app);
+    QObject::connect(notifier, &QSocketNotifier::activated, &app, [] {
+        unsigned char number = 0;
+        if (read(signalPipe[0], &number, 1) == 1) {
+            // The status a shell shows for a program ended by that signal.
+            QCoreApplication::exit(128 + number);
+        }
+    });
+    struct sigaction action {};
+    action.sa_handler = onEndingSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (const int number : {SIGTERM, SIGINT, SIGHUP}) {
+        sigaction(number, &action, nullptr);
     }
 }
 
@@ -107,6 +144,7 @@ int main(int argc, char* argv[]) {
     } else if (const std::optional<int> saved = vemra::savedZoomPercent()) {
         window.setRestoredZoom(*saved);
     }
+    endOnSignals(app);
     window.showCentred();
     // The program's own icon for its window, given once the window is up: the
     // first frame does not need it. Desktop shells take the themed icon through
