@@ -130,6 +130,24 @@ TEST_F(FigureMenuTest, PngFigureIsTheScreensPixels) {
     }
 }
 
+// A figure shows the window at rest: the widget holding the focus, here the
+// far-point bar and then a coloured button, looks as any other.
+TEST_F(FigureMenuTest, FigureLeavesOutTheFocus) {
+    show();
+    for (const char* name : {"HScroll1", "Command2"}) {
+        window.windowedWidget(name)->setFocus();
+        settle();
+        ASSERT_TRUE(window.windowedWidget(name)->hasFocus());
+        QImage figure = renderFigure(window, 1.0);
+        figure.setDevicePixelRatio(1.0);
+        const QImage focused = screenPixels(window);
+        EXPECT_GT(differingPixels(figure, focused), 0) << name << ": the screen shows the focus";
+        window.windowedWidget(name)->clearFocus();
+        settle();
+        EXPECT_EQ(differingPixels(figure, screenPixels(window)), 0) << name;
+    }
+}
+
 TEST_F(FigureMenuTest, SavedFilesTakeTheFormatOfTheirExtension) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());

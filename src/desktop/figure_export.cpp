@@ -103,6 +103,7 @@ QImage renderFigure(const MainWindow& window, qreal scale) {
     QImage image(window.size() * scale, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(scale);
     image.fill(Qt::transparent);
+    const PaintingAtRest atRest;
     const_cast<MainWindow&>(window).render(&image);
     image = image.convertToFormat(QImage::Format_RGB32);
     return image;

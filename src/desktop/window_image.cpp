@@ -98,6 +98,22 @@ void paintScrollBar(QPainter& painter, const ModelScrollBar& bar) {
 
 } // namespace
 
+namespace {
+int atRest = 0;
+} // namespace
+
+PaintingAtRest::PaintingAtRest() {
+    ++atRest;
+}
+
+PaintingAtRest::~PaintingAtRest() {
+    --atRest;
+}
+
+bool PaintingAtRest::active() {
+    return atRest > 0;
+}
+
 void paintWindow(QPainter& painter, const MainWindow& window) {
     painter.save();
     painter.scale(window.zoom(), window.zoom());
