@@ -18,14 +18,6 @@ namespace vemra {
 
 namespace {
 
-// Whether the painter makes pixels (the screen, an image) rather than a
-// drawing (SVG, PDF, a printer).
-bool drawsPixels(QPainter& painter) {
-    const QPaintEngine* engine = painter.paintEngine();
-    return engine != nullptr &&
-           (engine->type() == QPaintEngine::Raster || engine->type() == QPaintEngine::OpenGL2);
-}
-
 // A one-pixel pen for lines that stand for whole pixels: an SVG drawing
 // keeps their edges crisp (svg_writer.h).
 QPen crispPen(const QColor& colour) {
@@ -51,7 +43,7 @@ Qt::Alignment toQtAlignment(Align align) {
 void drawInnerBorder(QPainter& painter, const QRectF& box, const QColor& colour) {
     painter.setPen(QPen(colour, 1.0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     painter.setBrush(Qt::NoBrush);
-    const double centre = drawsPixels(painter) ? 0.0 : 0.5;
+    const double centre = pixelCentre(painter);
     painter.drawRect(box.adjusted(centre, centre, centre - 1, centre - 1));
 }
 
@@ -68,7 +60,7 @@ void drawCrossHatch(QPainter& painter, const QRectF& box, const QColor& colour) 
     const int right = pixels.right(); // the last column inside
     const int top = pixels.top();
     const int bottom = pixels.bottom(); // the last row inside
-    const double centre = drawsPixels(painter) ? 0.0 : 0.5;
+    const double centre = pixelCentre(painter);
     const auto pixel = [centre](int x, int y) {
         return QPointF(x + centre, y + centre);
     };
@@ -180,6 +172,16 @@ struct PrimitivePainter {
 };
 
 } // namespace
+
+bool drawsPixels(QPainter& painter) {
+    const QPaintEngine* engine = painter.paintEngine();
+    return engine != nullptr &&
+           (engine->type() == QPaintEngine::Raster || engine->type() == QPaintEngine::OpenGL2);
+}
+
+double pixelCentre(QPainter& painter) {
+    return drawsPixels(painter) ? 0.0 : 0.5;
+}
 
 void paintDisplayList(QPainter& painter, const DisplayList& scene) {
     const PrimitivePainter draw{painter};
