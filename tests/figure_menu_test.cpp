@@ -28,6 +28,10 @@
 #include <QMimeData>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProcess>
+#include <QRegion>
+#include <QScrollBar>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -172,6 +176,137 @@ TEST_F(FigureMenuTest, SavedFilesTakeTheFormatOfTheirExtension) {
     EXPECT_NE(writeFigure(window, nowhere, FigureFormat::Png), QString());
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 3);
 }
+
+// --- The SVG drawing, rendered back to pixels ---------------------------------------
+
+// The tolerance of the reference images: a pixel differs when a channel is
+// more than this far off, and this share of differing pixels is accepted.
+constexpr int ChannelTolerance = 48;
+constexpr double AcceptedShare = 0.005;
+
+// The SVG figure as librsvg shows it, at its own size; null if rsvg-convert
+// is missing.
+QImage renderedSvg(const QByteArray& svg, const QTemporaryDir& folder) {
+    const QString in = folder.filePath(QStringLiteral("figure.svg"));
+    const QString out = folder.filePath(QStringLiteral("figure.png"));
+    QFile file(in);
+    if (!file.open(QIODevice::WriteOnly) || file.write(svg) != svg.size()) {
+        return {};
+    }
+    file.close();
+    if (QProcess::execute(
+            QStringLiteral("rsvg-convert"),
+            {QStringLiteral("--background-color=white"), in, QStringLiteral("-o"), out}) != 0) {
+        return {};
+    }
+    return QImage(out).convertToFormat(QImage::Format_RGB32);
+}
+
+struct SvgCase {
+    const char* name;
+    CaseSetup setup;
+};
+
+std::ostream& operator<<(std::ostream& out, const SvgCase& c) {
+    return out << c.name;
+}
+
+class SvgFigureTest : public FigureMenuTest, public ::testing::WithParamInterface<SvgCase> {};
+
+// Every hatched zone, bar, line and frame lies where the window shows it:
+// nothing runs over the scale or the margins for want of a clip. Texts are
+// left out of the comparison: librsvg draws glyphs unhinted, Qt hinted, so
+// their edges differ by more than the tolerance whatever the drawing.
+TEST_P(SvgFigureTest, SvgShowsWhatThePngShows) {
+    if (QStandardPaths::findExecutable(QStringLiteral("rsvg-convert")).isEmpty()) {
+        GTEST_SKIP() << "rsvg-convert (librsvg2-bin) is not installed";
+    }
+    Form caseForm;
+    MainWindow caseWindow(caseForm);
+    const Interaction caseInteraction(caseForm, desktop, desktop, desktop);
+    applyCase(caseForm, GetParam().setup);
+    caseWindow.syncFromModel();
+
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QByteArray svg = svgFigure(caseWindow);
+    ASSERT_FALSE(svg.isEmpty());
+    for (const char* family :
+         {"font-family=\"'IPAPGothic', sans-serif\"", "width=\"971px\" height=\"627px\""}) {
+        EXPECT_TRUE(svg.contains(family)) << family;
+    }
+    EXPECT_FALSE(svg.contains("<image")) << "scroll-bar arrows as vectors, not bitmaps";
+    const QImage drawn = renderedSvg(svg, folder);
+    ASSERT_FALSE(drawn.isNull());
+    QImage shown = renderFigure(caseWindow, 1.0);
+    shown.setDevicePixelRatio(1.0);
+    ASSERT_EQ(drawn.size(), shown.size());
+
+    // Where texts are: the canvas's, and the widgets that show text.
+    QRegion texts;
+    for (const Primitive& primitive : buildScene(caseForm).primitives) {
+        if (const auto* text = std::get_if<TextItem>(&primitive.item)) {
+            texts += toPixels(text->box).toAlignedRect().adjusted(-2, -2, 2, 2);
+        }
+    }
+    for (const auto& [view, model] : caseWindow.windowedWidgets()) {
+        if (qobject_cast<const QScrollBar*>(view) == nullptr) {
+            texts += view->geometry().adjusted(-1, -1, 1, 1);
+        }
+    }
+    long compared = 0;
+    long differing = 0;
+    QImage diff = shown;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            if (texts.contains(QPoint(x, y))) {
+                continue;
+            }
+            ++compared;
+            const QColor a = shown.pixel(x, y);
+            const QColor b = drawn.pixel(x, y);
+            if (std::abs(a.red() - b.red()) > ChannelTolerance ||
+                std::abs(a.green() - b.green()) > ChannelTolerance ||
+                std::abs(a.blue() - b.blue()) > ChannelTolerance) {
+                ++differing;
+                diff.setPixel(x, y, qRgb(255, 0, 0));
+            }
+        }
+    }
+    const long allowed = long(AcceptedShare * compared);
+    if (differing > allowed) {
+        const QString stem =
+            QDir::temp().filePath(QStringLiteral("vemra-svg-%1").arg(GetParam().name));
+        drawn.save(stem + QStringLiteral(".svg.png"));
+        shown.save(stem + QStringLiteral(".png"));
+        diff.save(stem + QStringLiteral(".diff.png"));
+        ADD_FAILURE() << differing << " of " << compared << " pixels differ (at most " << allowed
+                      << " may); see " << stem.toStdString() << ".*.png";
+    }
+}
+
+CaseSetup svgCase(std::optional<ScrollUnits> far, std::optional<ScrollUnits> amplitude,
+                  std::optional<ScrollUnits> target, std::optional<ScrollUnits> distanceLens,
+                  std::optional<ScrollUnits> nearLens) {
+    CaseSetup setup;
+    setup.farPoint = far;
+    setup.amplitude = amplitude;
+    setup.target = target;
+    setup.distanceLens = distanceLens;
+    setup.nearLens = nearLens;
+    return setup;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SvgFigureTest,
+    ::testing::Values(
+        // --far 2 --amplitude 3 --target 2.5 --near-lens 3.5, the worksheet of the help
+        SvgCase{"Worksheet", svgCase(38, 12, 40, std::nullopt, 44)},
+        SvgCase{"StartUp",
+                svgCase(std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt)},
+        // A hyperope with both spectacles on
+        SvgCase{"HyperopeBothSpectacles", svgCase(22, 8, 46, 30, 38)}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // --- The context menu and its shortcuts ---------------------------------------------
 
