@@ -302,6 +302,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // --far 2 --amplitude 3 --target 2.5 --near-lens 3.5, the worksheet of the help
         SvgCase{"Worksheet", svgCase(38, 12, 40, std::nullopt, 44)},
+        // A readout longer than its box (33.3333333333333), shown cut as on screen
+        SvgCase{"LongReadout", svgCase(42, std::nullopt, 40, std::nullopt, 44)},
         SvgCase{"StartUp",
                 svgCase(std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt)},
         // A hyperope with both spectacles on

@@ -44,7 +44,26 @@ QByteArray finished(QByteArray svg, QSize size) {
     static const QRegularExpression crisp(
         QStringLiteral("(<g\\b[^>]*\\sstroke-miterlimit=\"%1\")").arg(vemra::CrispEdgesMiterLimit));
     out.replace(crisp, QStringLiteral("\\1 shape-rendering=\"crispEdges\""));
-    return out.toUtf8();
+    // A clip's rectangle becomes a clip path of the group that follows it
+    // with something in it.
+    static const QRegularExpression clip(
+        QStringLiteral(
+            "<g\\b[^>]*\\sstroke-miterlimit=\"%1\"[^>]*>\\s*(<rect\\b[^>]*/>)\\s*</g>\\s*"
+            "(?:<g\\b[^>]*>\\s*</g>\\s*)*<g\\b")
+            .arg(vemra::ClipMarkerMiterLimit));
+    QString clipped;
+    done = 0;
+    int clips = 0;
+    for (auto match = clip.globalMatch(out); match.hasNext();) {
+        const QRegularExpressionMatch found = match.next();
+        const QString id = QStringLiteral("clip%1").arg(++clips);
+        clipped += QStringView(out).mid(done, found.capturedStart() - done);
+        clipped += QStringLiteral("<clipPath id=\"%1\">%2</clipPath>\n<g clip-path=\"url(#%1)\"")
+                       .arg(id, found.captured(1));
+        done = found.capturedEnd();
+    }
+    clipped += QStringView(out).mid(done);
+    return clipped.toUtf8();
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 // Writes a drawing as SVG through Qt SVG's generator.
 #pragma once
 
+#include <QPaintEngine>
+#include <QPainter>
 #include <QSize>
 #include <QString>
 
@@ -18,6 +20,27 @@ namespace vemra {
 // smearing each line over its neighbours. Lines of two points have no joins,
 // so the limit changes nothing else.
 inline constexpr double CrispEdgesMiterLimit = 1.0;
+
+// A rectangle drawn with a pen of this miter limit is no drawing but the
+// clip of what follows it with the next pen or font: the SVG document cuts
+// that at the rectangle, as Qt's generator does not write clips.
+inline constexpr double ClipMarkerMiterLimit = 1.5;
+
+// In an SVG drawing, cuts what is drawn next, with its own pen or font, at
+// `box`; elsewhere (where the painter's clip is kept) nothing. Something
+// must be drawn next.
+inline void clipNextInSvg(QPainter& painter, const QRectF& box) {
+    if (painter.paintEngine() == nullptr || painter.paintEngine()->type() != QPaintEngine::SVG) {
+        return;
+    }
+    QPen marker(Qt::black, 1.0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
+    marker.setMiterLimit(ClipMarkerMiterLimit);
+    painter.save();
+    painter.setPen(marker);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(box);
+    painter.restore();
+}
 
 // Paints `paint(painter, context)` onto an SVG document of `size` pixels
 // and writes it whole to `device`: its size in pixels, every font family

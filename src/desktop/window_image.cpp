@@ -7,6 +7,7 @@
 #include "main_window.h"
 #include "model_scroll_bar.h"
 #include "scene_painter.h"
+#include "svg_writer.h"
 
 #include <QLineEdit>
 #include <QLinearGradient>
@@ -77,7 +78,12 @@ void paintTextBox(QPainter& painter, const QLineEdit& box) {
     option.features = QStyleOptionFrame::None;
     box.style()->drawPrimitive(QStyle::PE_PanelLineEdit, &option, &painter, &box);
 
-    // The text where the line edit puts it, cut off at the box's inner edge.
+    if (box.text().isEmpty()) {
+        return;
+    }
+    // The text where the line edit puts it, cut off at the box's inner edge
+    // (in SVG too, whose writer keeps no clip: the text stays whole, to be
+    // searched and copied, and is shown cut).
     const QMargins margins = box.textMargins();
     const QRect contents = box.style()
                                ->subElementRect(QStyle::SE_LineEditContents, &option, &box)
@@ -85,6 +91,7 @@ void paintTextBox(QPainter& painter, const QLineEdit& box) {
                                .adjusted(2, 1, -2, -1);
     painter.save();
     painter.setClipRect(contents, Qt::IntersectClip);
+    clipNextInSvg(painter, contents);
     painter.setFont(box.font());
     painter.setPen(box.palette().color(QPalette::Text));
     painter.drawText(contents, Qt::AlignLeft | Qt::AlignVCenter, box.text());
