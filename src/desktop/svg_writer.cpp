@@ -49,20 +49,32 @@ QByteArray finished(QByteArray svg, QSize size) {
     static const QRegularExpression clip(
         QStringLiteral(
             "<g\\b[^>]*\\sstroke-miterlimit=\"%1\"[^>]*>\\s*(<rect\\b[^>]*/>)\\s*</g>\\s*"
-            "(?:<g\\b[^>]*>\\s*</g>\\s*)*<g\\b")
+            "(?:<g\\b[^>]*>\\s*</g>\\s*)*<g\\b([^>]*)>")
             .arg(vemra::ClipMarkerMiterLimit));
     QString clipped;
     done = 0;
     int clips = 0;
     for (auto match = clip.globalMatch(out); match.hasNext();) {
         const QRegularExpressionMatch found = match.next();
-        const QString id = QStringLiteral("clip%1").arg(++clips);
         clipped += QStringView(out).mid(done, found.capturedStart() - done);
-        clipped += QStringLiteral("<clipPath id=\"%1\">%2</clipPath>\n<g clip-path=\"url(#%1)\"")
-                       .arg(id, found.captured(1));
+        const QString attributes = found.captured(2);
+        if (attributes.contains(QLatin1String("clip-path="))) {
+            // A generator that writes clips has cut it already.
+            clipped += QStringLiteral("<g") + attributes + QLatin1Char('>');
+        } else {
+            const QString id = QStringLiteral("clip%1").arg(++clips);
+            clipped +=
+                QStringLiteral("<clipPath id=\"%1\">%2</clipPath>\n<g clip-path=\"url(#%1)\"%3>")
+                    .arg(id, found.captured(1), attributes);
+        }
         done = found.capturedEnd();
     }
     clipped += QStringView(out).mid(done);
+    // A marker left unpaired is no drawing either.
+    static const QRegularExpression unpaired(
+        QStringLiteral("<g\\b[^>]*\\sstroke-miterlimit=\"%1\"[^>]*>\\s*<rect\\b[^>]*/>\\s*</g>")
+            .arg(vemra::ClipMarkerMiterLimit));
+    clipped.remove(unpaired);
     return clipped.toUtf8();
 }
 
