@@ -179,10 +179,9 @@ TEST_F(FigureMenuTest, SavedFilesTakeTheFormatOfTheirExtension) {
 
 // --- The SVG drawing, rendered back to pixels ---------------------------------------
 
-// The tolerance of the reference images: a pixel differs when a channel is
-// more than this far off, and this share of differing pixels is accepted.
-constexpr int ChannelTolerance = 48;
-constexpr double AcceptedShare = 0.005;
+// The tolerance of the reference images.
+using vemra::test::AcceptedShare;
+using vemra::test::ChannelTolerance;
 
 // The SVG figure as librsvg shows it, at its own size; null if rsvg-convert
 // is missing.
