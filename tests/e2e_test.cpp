@@ -21,6 +21,7 @@
 #include <QString>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -647,6 +648,24 @@ TEST_F(VemraPrinting, ExitWithAJobWaitingEndsCleanly) {
     ASSERT_TRUE(waitFor([this] { return !m_vemra->isRunning(); }, 10s))
         << "vemra still runs after EXIT";
     EXPECT_EQ(m_vemra->exitStatus(), std::optional<int>(0));
+    std::string left;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(m_temporaryFolder)) {
+        left += " " + entry.path().string();
+    }
+    EXPECT_EQ(left, "") << "temporary files were left";
+}
+
+// Ended by SIGTERM (a session logging out, `kill`) while a job is waiting:
+// the program ends as by EXIT, and its temporary page goes with it.
+TEST_F(VemraPrinting, TerminatedWithAJobWaitingLeavesNoTemporaryFiles) {
+    ASSERT_TRUE(m_cups.pause());
+    clickAt(PrintButton.center().x(), PrintButton.center().y());
+    ASSERT_TRUE(
+        waitFor([this] { return !std::filesystem::is_empty(m_temporaryFolder); }, RedrawTimeout))
+        << "no page was written to " << m_temporaryFolder;
+    m_vemra->stop();
+    EXPECT_EQ(m_vemra->exitStatus(), std::optional<int>(128 + SIGTERM))
+        << "not ended through its event loop";
     std::string left;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(m_temporaryFolder)) {
         left += " " + entry.path().string();
