@@ -56,6 +56,10 @@ test_packages=(
     cups-bsd
     printer-driver-cups-pdf
     poppler-utils
+    # Figure tests: SVG figures rendered back to pixels, and a small full
+    # disk (a tmpfs in a mount namespace of the test's own, unshare).
+    librsvg2-bin
+    util-linux
     # The web page's tests drive Debian's Chromium headless through WebDriver.
     chromium
     chromium-driver

@@ -9,6 +9,8 @@
 
 #include <QImage>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -200,6 +202,83 @@ TEST_F(CommandLineProgram, ExportsWithoutADisplayInEachFormat) {
     const std::optional<int> height = matchInt(info, "Page size:\\s+[\\d.]+ x (\\d+)");
     ASSERT_TRUE(width && height) << info;
     EXPECT_GT(*width, *height) << "landscape";
+}
+
+// A full disk in each format: status 2, one line naming the file and the
+// cause, the file that was there unchanged and nothing else left behind.
+// The small disk is a tmpfs mounted in a mount namespace of the test's own,
+// which needs no root.
+TEST_F(CommandLineProgram, FullDiskKeepsTheOldFileAndSaysWhy) {
+    if (runCommand({"unshare", "-rm", "true"}, Capture::OutputAndErrors).exitCode != 0) {
+        GTEST_SKIP() << "no user and mount namespaces here (unshare -rm) for a small tmpfs";
+    }
+    const std::string disk = folder + "/disk";
+    std::filesystem::create_directory(disk);
+    for (const std::string name :
+         {"keep.png", "keep.svg", "keep.pdf", "new.png", "new.svg", "new.pdf"}) {
+        // Mounts the small disk, puts the old file on it, then exports onto it.
+        const std::string script =
+            "mount -t tmpfs -o size=24k tmpfs \"$1\" || exit 99; cd \"$1\" || exit 99; "
+            "case \"$2\" in keep.*) printf 'old figure' > \"$2\";; esac; "
+            "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u LC_ALL -u LC_MESSAGES "
+            "LANG=en_US.UTF-8 \"$3\" --far 2 --target 2.5 --export \"$1/$2\"; status=$?; "
+            "printf '\\n[%s]' \"$status\"; ls -A; [ -f \"$2\" ] && printf '<%s>' \"$(cat \"$2\")\"";
+        const CommandResult result =
+            runCommand({"unshare", "-rm", "sh", "-c", script, "sh", disk, name, VEMRA_EXECUTABLE},
+                       Capture::OutputAndErrors);
+        const std::string& out = result.output;
+        const std::string expectedLine = "vemra: --export: cannot write \"" + disk + "/" + name +
+                                         "\" (No space left on device)\n";
+        EXPECT_EQ(out.rfind(expectedLine, 0), 0u) << name << ":\n" << out;
+        EXPECT_NE(out.find("\n[2]"), std::string::npos) << name << ":\n" << out;
+        if (name.rfind("keep.", 0) == 0) {
+            EXPECT_EQ(out.substr(out.find("\n[2]")), "\n[2]" + name + "\n<old figure>")
+                << name << ": the old file alone remains, unchanged";
+        } else {
+            EXPECT_EQ(out.substr(out.find("\n[2]")), "\n[2]") << name << ": nothing remains";
+        }
+    }
+}
+
+// Only regular files are replaced: a device, a FIFO, a folder, or a symbolic
+// link to one of them, named as the figure, is refused and stays as it is. A
+// link to a regular file is written through.
+TEST_F(CommandLineProgram, ExportReplacesOnlyRegularFiles) {
+    const std::string fifo = folder + "/fifo.png";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string toDevice = folder + "/device.svg";
+    std::filesystem::create_symlink("/dev/null", toDevice);
+    const std::string toFifo = folder + "/fifo-link.pdf";
+    std::filesystem::create_symlink(fifo, toFifo);
+    const std::string directory = folder + "/directory.png";
+    std::filesystem::create_directory(directory);
+    for (const std::string& target : {fifo, toDevice, toFifo, directory}) {
+        const CommandResult result =
+            vemra({"--far", "2", "--export", target}, Capture::OutputAndErrors);
+        EXPECT_EQ(result.exitCode, 2) << target;
+        EXPECT_EQ(result.output,
+                  "vemra: --export: cannot write \"" + target + "\" (not a regular file)\n");
+    }
+    struct stat status {};
+    ASSERT_EQ(stat("/dev/null", &status), 0);
+    EXPECT_TRUE(S_ISCHR(status.st_mode)) << "/dev/null is still the device";
+    ASSERT_EQ(lstat(fifo.c_str(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
+    ASSERT_EQ(lstat(toDevice.c_str(), &status), 0);
+    EXPECT_TRUE(S_ISLNK(status.st_mode));
+    EXPECT_TRUE(std::filesystem::is_directory(directory));
+    EXPECT_TRUE(std::filesystem::is_empty(directory));
+
+    const std::string real = folder + "/real.png";
+    const std::string toReal = folder + "/link.png";
+    std::filesystem::create_symlink(real, toReal);
+    {
+        std::ofstream old(real);
+        old << "old";
+    }
+    EXPECT_EQ(vemra({"--export", toReal}, Capture::OutputAndErrors).exitCode, 0);
+    EXPECT_TRUE(std::filesystem::is_symlink(toReal)) << "the link stays a link";
+    EXPECT_EQ(QImage(QString::fromStdString(real)).size(), QSize(971, 627));
 }
 
 } // namespace

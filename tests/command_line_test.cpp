@@ -274,8 +274,31 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{{"--zoom", "1.5"}, {"--zoom", "from 50 to 400"}},
         Refused{{"--language", "fr"}, {"--language", "allowed: ja or en"}},
         Refused{{"--language", "EN"}, {"--language", "allowed: ja or en"}},
-        Refused{{"--zoom", "150", "--export", "f.png"}, {"--zoom", "--export", "--scale"}}),
+        Refused{{"--zoom", "150", "--export", "f.png"}, {"--zoom", "--export", "--scale"}},
+        // What is wrong with what was typed, as typed.
+        Refused{{"--help=yes"}, {"--help takes no value"}},
+        Refused{{"--version=2"}, {"--version takes no value"}},
+        Refused{{"-hv"}, {"unknown option -hv"}},
+        Refused{{"--far", "--export", "x.png"},
+                {"--far needs a value", "\"--export\" is an option", FarRange}},
+        Refused{{"--export", "-h"}, {"--export needs a value", "\"-h\" is an option"}},
+        Refused{{"--far", QString(10000, QLatin1Char('x'))},
+                {"--far", "\"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx…\" is not a number"}},
+        Refused{{QString(200, QLatin1Char('x'))},
+                {"unexpected argument \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx…\""}}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+TEST(Options, ComplaintsShowLongValuesCutShort) {
+    const CommandLine line = parse({"--zoom", QString(10000, QLatin1Char('9'))});
+    ASSERT_EQ(line.outcome, CommandLine::Outcome::Error);
+    EXPECT_LT(line.text.size(), 200) << line.text.toStdString();
+}
+
+TEST(Options, NegativeValuesAreValuesNotOptions) {
+    const CommandLine line = parse({"--far", "-2", "--distance-lens", "-.5"});
+    ASSERT_EQ(line.outcome, CommandLine::Outcome::Run) << line.text.toStdString();
+    EXPECT_EQ(line.setup.farPoint, 22);
+}
 
 TEST(Options, JapaneseComplaintNamesTheOptionAndRange) {
     const CommandLine line = parse({"--target", "13"}, MessageLanguage::Japanese);
@@ -300,6 +323,38 @@ TEST(Options, HelpListsEveryOptionInTheChosenLanguage) {
     const CommandLine japanese = parse({"--help"}, MessageLanguage::Japanese);
     EXPECT_NE(japanese.text.indexOf(QStringLiteral("使い方: vemra [オプション]")), -1);
     EXPECT_NE(japanese.text.indexOf(QStringLiteral("遠点（-7.5〜12 D、0.25 D 刻み）")), -1);
+}
+
+// Columns of a terminal: wide (Japanese) characters take two.
+int terminalColumns(const QString& line) {
+    int columns = 0;
+    for (const QChar c : line) {
+        const char16_t u = c.unicode();
+        columns += (u >= 0x2E80 && u <= 0xA4CF) || (u >= 0xFF00 && u <= 0xFF60) ? 2 : 1;
+    }
+    return columns;
+}
+
+TEST(Options, HelpFitsEightyColumnsAndSaysWhichSignIsInFront) {
+    const struct {
+        MessageLanguage language;
+        const char* sign;
+    } helps[] = {
+        {MessageLanguage::English,
+         "Positive dioptres are in front of the eye: --far 2 is a 2 D myope (far point 50\n"
+         "cm in front), --far -2 a 2 D hyperope (far point 50 cm behind)."},
+        {MessageLanguage::Japanese, "正の D は眼前です: --far 2 は 2 D の近視"},
+    };
+    for (const auto& help : helps) {
+        const QString text = parse({"--help"}, help.language).text;
+        EXPECT_NE(text.indexOf(QString::fromUtf8(help.sign)), -1) << text.toStdString();
+        for (const QString& line : text.split(QLatin1Char('\n'))) {
+            EXPECT_LE(terminalColumns(line), 80) << line.toStdString();
+            EXPECT_FALSE(line.startsWith(QStringLiteral("）")) ||
+                         line.trimmed().startsWith(QStringLiteral("）")))
+                << line.toStdString();
+        }
+    }
 }
 
 TEST(Options, VersionIsTheProjectVersion) {

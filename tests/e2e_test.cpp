@@ -695,4 +695,22 @@ TEST_F(VemraPrinting, ExitWithAJobWaitingEndsCleanly) {
     EXPECT_EQ(left, "") << "temporary files were left";
 }
 
+// Ended by SIGTERM (a session logging out, `kill`) while a job is waiting:
+// the program ends as by EXIT, and its temporary page goes with it.
+TEST_F(VemraPrinting, TerminatedWithAJobWaitingLeavesNoTemporaryFiles) {
+    ASSERT_TRUE(m_cups.pause());
+    clickAt(PrintButton.center().x(), PrintButton.center().y());
+    ASSERT_TRUE(
+        waitFor([this] { return !std::filesystem::is_empty(m_temporaryFolder); }, RedrawTimeout))
+        << "no page was written to " << m_temporaryFolder;
+    m_vemra->stop();
+    EXPECT_EQ(m_vemra->exitStatus(), std::optional<int>(128 + SIGTERM))
+        << "not ended through its event loop";
+    std::string left;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(m_temporaryFolder)) {
+        left += " " + entry.path().string();
+    }
+    EXPECT_EQ(left, "") << "temporary files were left";
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 
 // The window's figure, its context menu with the shortcuts, and the zoom,
 // with real mouse and key events under the offscreen platform.
+#include "desktop/command_line.h"
 #include "desktop/figure_export.h"
 #include "desktop/language_settings.h"
 #include "desktop/main_window.h"
@@ -28,6 +29,10 @@
 #include <QMimeData>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProcess>
+#include <QRegion>
+#include <QScrollBar>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -130,6 +135,24 @@ TEST_F(FigureMenuTest, PngFigureIsTheScreensPixels) {
     }
 }
 
+// A figure shows the window at rest: the widget holding the focus, here the
+// far-point bar and then a coloured button, looks as any other.
+TEST_F(FigureMenuTest, FigureLeavesOutTheFocus) {
+    show();
+    for (const char* name : {"HScroll1", "Command2"}) {
+        window.windowedWidget(name)->setFocus();
+        settle();
+        ASSERT_TRUE(window.windowedWidget(name)->hasFocus());
+        QImage figure = renderFigure(window, 1.0);
+        figure.setDevicePixelRatio(1.0);
+        const QImage focused = screenPixels(window);
+        EXPECT_GT(differingPixels(figure, focused), 0) << name << ": the screen shows the focus";
+        window.windowedWidget(name)->clearFocus();
+        settle();
+        EXPECT_EQ(differingPixels(figure, screenPixels(window)), 0) << name;
+    }
+}
+
 TEST_F(FigureMenuTest, SavedFilesTakeTheFormatOfTheirExtension) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
@@ -154,6 +177,138 @@ TEST_F(FigureMenuTest, SavedFilesTakeTheFormatOfTheirExtension) {
     EXPECT_NE(writeFigure(window, nowhere, FigureFormat::Png), QString());
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 3);
 }
+
+// --- The SVG drawing, rendered back to pixels ---------------------------------------
+
+// The tolerance of the reference images.
+using vemra::test::AcceptedShare;
+using vemra::test::ChannelTolerance;
+
+// The SVG figure as librsvg shows it, at its own size; null if rsvg-convert
+// is missing.
+QImage renderedSvg(const QByteArray& svg, const QTemporaryDir& folder) {
+    const QString in = folder.filePath(QStringLiteral("figure.svg"));
+    const QString out = folder.filePath(QStringLiteral("figure.png"));
+    QFile file(in);
+    if (!file.open(QIODevice::WriteOnly) || file.write(svg) != svg.size()) {
+        return {};
+    }
+    file.close();
+    if (QProcess::execute(
+            QStringLiteral("rsvg-convert"),
+            {QStringLiteral("--background-color=white"), in, QStringLiteral("-o"), out}) != 0) {
+        return {};
+    }
+    return QImage(out).convertToFormat(QImage::Format_RGB32);
+}
+
+struct SvgCase {
+    const char* name;
+    CaseSetup setup;
+};
+
+std::ostream& operator<<(std::ostream& out, const SvgCase& c) {
+    return out << c.name;
+}
+
+class SvgFigureTest : public FigureMenuTest, public ::testing::WithParamInterface<SvgCase> {};
+
+// Every hatched zone, bar, line and frame lies where the window shows it:
+// nothing runs over the scale or the margins for want of a clip. Texts are
+// left out of the comparison: librsvg draws glyphs unhinted, Qt hinted, so
+// their edges differ by more than the tolerance whatever the drawing.
+TEST_P(SvgFigureTest, SvgShowsWhatThePngShows) {
+    if (QStandardPaths::findExecutable(QStringLiteral("rsvg-convert")).isEmpty()) {
+        GTEST_SKIP() << "rsvg-convert (librsvg2-bin) is not installed";
+    }
+    Form caseForm;
+    MainWindow caseWindow(caseForm);
+    const Interaction caseInteraction(caseForm, desktop, desktop, desktop);
+    applyCase(caseForm, GetParam().setup);
+    caseWindow.syncFromModel();
+
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QByteArray svg = svgFigure(caseWindow);
+    ASSERT_FALSE(svg.isEmpty());
+    for (const char* family :
+         {"font-family=\"'IPAPGothic', sans-serif\"", "width=\"971px\" height=\"627px\""}) {
+        EXPECT_TRUE(svg.contains(family)) << family;
+    }
+    EXPECT_FALSE(svg.contains("<image")) << "scroll-bar arrows as vectors, not bitmaps";
+    const QImage drawn = renderedSvg(svg, folder);
+    ASSERT_FALSE(drawn.isNull());
+    QImage shown = renderFigure(caseWindow, 1.0);
+    shown.setDevicePixelRatio(1.0);
+    ASSERT_EQ(drawn.size(), shown.size());
+
+    // Where texts are: the canvas's, and the widgets that show text.
+    QRegion texts;
+    for (const Primitive& primitive : buildScene(caseForm).primitives) {
+        if (const auto* text = std::get_if<TextItem>(&primitive.item)) {
+            texts += toPixels(text->box).toAlignedRect().adjusted(-2, -2, 2, 2);
+        }
+    }
+    for (const auto& [view, model] : caseWindow.windowedWidgets()) {
+        if (qobject_cast<const QScrollBar*>(view) == nullptr) {
+            texts += view->geometry().adjusted(-1, -1, 1, 1);
+        }
+    }
+    long compared = 0;
+    long differing = 0;
+    QImage diff = shown;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            if (texts.contains(QPoint(x, y))) {
+                continue;
+            }
+            ++compared;
+            const QColor a = shown.pixel(x, y);
+            const QColor b = drawn.pixel(x, y);
+            if (std::abs(a.red() - b.red()) > ChannelTolerance ||
+                std::abs(a.green() - b.green()) > ChannelTolerance ||
+                std::abs(a.blue() - b.blue()) > ChannelTolerance) {
+                ++differing;
+                diff.setPixel(x, y, qRgb(255, 0, 0));
+            }
+        }
+    }
+    const long allowed = long(AcceptedShare * compared);
+    if (differing > allowed) {
+        const QString stem =
+            QDir::temp().filePath(QStringLiteral("vemra-svg-%1").arg(GetParam().name));
+        drawn.save(stem + QStringLiteral(".svg.png"));
+        shown.save(stem + QStringLiteral(".png"));
+        diff.save(stem + QStringLiteral(".diff.png"));
+        ADD_FAILURE() << differing << " of " << compared << " pixels differ (at most " << allowed
+                      << " may); see " << stem.toStdString() << ".*.png";
+    }
+}
+
+CaseSetup svgCase(std::optional<ScrollUnits> far, std::optional<ScrollUnits> amplitude,
+                  std::optional<ScrollUnits> target, std::optional<ScrollUnits> distanceLens,
+                  std::optional<ScrollUnits> nearLens) {
+    CaseSetup setup;
+    setup.farPoint = far;
+    setup.amplitude = amplitude;
+    setup.target = target;
+    setup.distanceLens = distanceLens;
+    setup.nearLens = nearLens;
+    return setup;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SvgFigureTest,
+    ::testing::Values(
+        // --far 2 --amplitude 3 --target 2.5 --near-lens 3.5, the worksheet of the help
+        SvgCase{"Worksheet", svgCase(38, 12, 40, std::nullopt, 44)},
+        // A readout longer than its box (33.3333333333333), shown cut as on screen
+        SvgCase{"LongReadout", svgCase(42, std::nullopt, 40, std::nullopt, 44)},
+        SvgCase{"StartUp",
+                svgCase(std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt)},
+        // A hyperope with both spectacles on
+        SvgCase{"HyperopeBothSpectacles", svgCase(22, 8, 46, 30, 38)}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // --- The context menu and its shortcuts ---------------------------------------------
 
@@ -297,6 +452,8 @@ TEST_F(FigureMenuTest, AboutNamesVersionLicenceAndQt) {
     EXPECT_TRUE(text.contains(QStringLiteral("GPL-3.0-or-later")));
     EXPECT_TRUE(text.contains(QString::fromLatin1(qVersion())));
     EXPECT_TRUE(text.contains(QStringLiteral(QT_VERSION_STR)));
+    EXPECT_TRUE(text.contains(QStringLiteral("正の D は眼前です: --far 2 は 2 D の近視")))
+        << "which sign is in front of the eye";
 }
 
 // --- Zoom ---------------------------------------------------------------------------
@@ -356,12 +513,15 @@ TEST_F(FigureMenuTest, At150PercentEverythingIsWhereItWasScaled) {
 }
 
 TEST_F(FigureMenuTest, ZoomStepsStopAtTheEndsAndFitUsesTheScreen) {
-    window.menu()->chooseZoom(200);
+    // The steps run over the whole range --zoom and Fit allow.
+    EXPECT_EQ(std::begin(ZoomLevels)[0], MinimumZoomPercent);
+    EXPECT_EQ(std::end(ZoomLevels)[-1], MaximumZoomPercent);
+    window.menu()->chooseZoom(MaximumZoomPercent);
     window.menu()->zoomIn();
-    EXPECT_EQ(window.zoom(), 2.0);
-    window.menu()->chooseZoom(100);
+    EXPECT_EQ(window.zoom(), MaximumZoomPercent / 100.0);
+    window.menu()->chooseZoom(MinimumZoomPercent);
     window.menu()->zoomOut();
-    EXPECT_EQ(window.zoom(), 1.0);
+    EXPECT_EQ(window.zoom(), MinimumZoomPercent / 100.0);
 
     window.menu()->fitToScreen();
     const int percent = int(std::lround(window.zoom() * 100));

@@ -13,4 +13,11 @@ void settle();
 // Processes events until the condition holds or about two seconds have passed.
 bool settleUntil(const std::function<bool()>& condition);
 
+// How far a rendering may stray from the image it is compared with.
+// Anti-aliased text may come out slightly differently with another build of
+// the font rasteriser; a pixel counts as different only when a channel is
+// more than this far off, and a small share of such pixels is accepted.
+inline constexpr int ChannelTolerance = 48;
+inline constexpr double AcceptedShare = 0.005;
+
 } // namespace vemra::test

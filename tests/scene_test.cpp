@@ -761,11 +761,8 @@ TEST_F(SceneTest, QtViewShowsTheTooltipOfTheInfinityLabel) {
 
 // --- Reference images ----------------------------------------------------------
 
-// Anti-aliased text may come out slightly differently with another build of
-// the font rasteriser; a pixel counts as different only when a channel is
-// more than this far off, and a small share of such pixels is accepted.
-constexpr int ChannelTolerance = 48;
-constexpr double AcceptedShare = 0.005;
+using vemra::test::AcceptedShare;
+using vemra::test::ChannelTolerance;
 
 struct Reference {
     std::string_view file;

@@ -13,11 +13,17 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QLocale>
+#include <QSocketNotifier>
 #include <QTimer>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -38,6 +44,38 @@ void startupMessageHandler(QtMsgType type, const QMessageLogContext& /*context*/
                       .arg(QString::fromLocal8Bit(display));
         std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
         std::_Exit(1);
+    }
+}
+
+// SIGTERM, SIGINT and SIGHUP end the program as EXIT does, through the event
+// loop, so that what it leaves behind (a print job's temporary PDF) is
+// removed on the way out. The handler only writes the signal's number into
+// a pipe; the event loop reads it.
+int signalPipe[2] = {-1, -1};
+
+void onEndingSignal(int number) {
+    const unsigned char byte = static_cast<unsigned char>(number);
+    [[maybe_unused]] const ssize_t written = write(signalPipe[1], &byte, 1);
+}
+
+void endOnSignals(QApplication& app) {
+    if (pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+        return;
+    }
+    auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, &app);
+    QObject::connect(notifier, &QSocketNotifier::activated, &app, [] {
+        unsigned char number = 0;
+        if (read(signalPipe[0], &number, 1) == 1) {
+            // The status a shell shows for a program ended by that signal.
+            QCoreApplication::exit(128 + number);
+        }
+    });
+    struct sigaction action {};
+    action.sa_handler = onEndingSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (const int number : {SIGTERM, SIGINT, SIGHUP}) {
+        sigaction(number, &action, nullptr);
     }
 }
 
@@ -113,11 +151,13 @@ int main(int argc, char* argv[]) {
     }
 
     // The zoom given on the command line is for this run; the one chosen in
-    // the window's menu is kept for the next.
-    if (const std::optional<int> zoom =
-            commandLine.zoomPercent ? commandLine.zoomPercent : vemra::savedZoomPercent()) {
-        window.setZoom(*zoom / 100.0);
+    // the window's menu is kept for the next, and made to fit this screen.
+    if (commandLine.zoomPercent) {
+        window.setZoom(*commandLine.zoomPercent / 100.0);
+    } else if (const std::optional<int> saved = vemra::savedZoomPercent()) {
+        window.setRestoredZoom(*saved);
     }
+    endOnSignals(app);
     window.showCentred();
     // The program's own icon for its window, given once the window is up: the
     // first frame does not need it. Desktop shells take the themed icon through

@@ -57,10 +57,12 @@ void paintAgeTable(QPainter& painter, const Frame& frame) {
     const int lineY = metrics.height() / 2;
     const FrameChrome& chrome = AgeTableChrome;
     const QRect outline = area.adjusted(0, lineY, -chrome.outlineRight, -chrome.outlineBottom);
+    const double centre = pixelCentre(painter);
+    const QRectF line = QRectF(outline).translated(centre, centre);
     painter.setPen(toQColor(chrome.etchDark));
-    painter.drawRect(outline);
+    painter.drawRect(line);
     painter.setPen(toQColor(chrome.etchLight));
-    painter.drawRect(outline.translated(1, 1));
+    painter.drawRect(line.translated(1, 1));
 
     const QRect captionBox(chrome.captionLeft, 0,
                            metrics.horizontalAdvance(caption) + 2 * chrome.captionPadding,

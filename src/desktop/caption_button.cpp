@@ -4,6 +4,7 @@
 
 #include "scene/look.h"
 #include "scene_painter.h"
+#include "window_image.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -81,17 +82,24 @@ void CaptionButton::paintEvent(QPaintEvent* /*event*/) {
     const int margin = style()->pixelMetric(QStyle::PM_ButtonMargin, &option, this) / 2;
     const QColor text =
         palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText);
+    // In a figure nobody presses the button and the focus is not shown.
+    const bool atRest = PaintingAtRest::active();
+    const bool down = isDown() && !atRest;
 
     if (m_faceColour) {
         paintColoured(painter, rect(), this->text(),
-                      {*m_faceColour, text, margin, isDown(), hasFocus()});
+                      {*m_faceColour, text, margin, down, hasFocus() && !atRest});
         return;
     }
 
     option.text.clear();
+    if (atRest) {
+        option.state &= ~(QStyle::State_HasFocus | QStyle::State_Sunken | QStyle::State_On);
+        option.state |= QStyle::State_Raised;
+    }
     painter.drawControl(QStyle::CE_PushButton, option);
     QRect textArea = rect().adjusted(margin, margin, -margin, -margin);
-    if (isDown()) {
+    if (down) {
         textArea.translate(style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &option, this),
                            style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &option, this));
     }

@@ -57,6 +57,100 @@ QString optionName(const QString& name) {
     return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
 }
 
+// What the user typed, as a complaint shows it: a long value cut short.
+QString shown(const QString& typed) {
+    constexpr qsizetype Longest = 40;
+    return typed.size() <= Longest ? typed : typed.left(Longest) + QStringLiteral("…");
+}
+
+// Whether a word of the command line is an option rather than a value: it
+// starts with a dash and is not a (negative) number.
+bool isOptionWord(const QString& word) {
+    static const QRegularExpression negativeNumber(QStringLiteral("^-[0-9.]"));
+    return word.size() > 1 && word.startsWith(QLatin1Char('-')) &&
+           !negativeNumber.match(word).hasMatch();
+}
+
+// The name of an option word without its dashes and value ("--far=2": "far").
+QString nameOf(const QString& word) {
+    QString name = word.section(QLatin1Char('='), 0, 0);
+    while (name.startsWith(QLatin1Char('-'))) {
+        name.remove(0, 1);
+    }
+    return name;
+}
+
+// East Asian wide characters take two columns of a terminal.
+int columnsOf(QChar c) {
+    const char16_t u = c.unicode();
+    const bool wide = (u >= 0x1100 && u <= 0x115F) || (u >= 0x2E80 && u <= 0xA4CF) ||
+                      (u >= 0xAC00 && u <= 0xD7A3) || (u >= 0xF900 && u <= 0xFAFF) ||
+                      (u >= 0xFE30 && u <= 0xFE4F) || (u >= 0xFF00 && u <= 0xFF60) ||
+                      (u >= 0xFFE0 && u <= 0xFFE6);
+    return wide ? 2 : 1;
+}
+
+// `text` broken into lines of at most `width` columns, the first starting
+// at column `start`, the others indented to column `indent`. Lines break at
+// spaces, and between wide characters, which Japanese writes without spaces.
+QString wrapped(const QString& text, int start, int indent, int width = 80) {
+    // Pieces that stay together: words with their trailing space, or one
+    // wide character.
+    QStringList pieces;
+    QString piece;
+    for (const QChar c : text) {
+        if (columnsOf(c) == 2) {
+            // Closing brackets and stops never start a line.
+            if (QStringLiteral("、。，．）」』】").contains(c) &&
+                !(pieces.isEmpty() && piece.isEmpty())) {
+                if (piece.isEmpty()) {
+                    pieces.back() += c;
+                } else {
+                    pieces << piece + c;
+                    piece.clear();
+                }
+                continue;
+            }
+            if (!piece.isEmpty()) {
+                pieces << piece;
+            }
+            pieces << QString(c);
+            piece.clear();
+            continue;
+        }
+        piece += c;
+        if (c == QLatin1Char(' ')) {
+            pieces << piece;
+            piece.clear();
+        }
+    }
+    if (!piece.isEmpty()) {
+        pieces << piece;
+    }
+    QString out;
+    int column = start;
+    for (const QString& next : pieces) {
+        int columns = 0;
+        for (const QChar c : next) {
+            columns += columnsOf(c);
+        }
+        const int visible = next.endsWith(QLatin1Char(' ')) ? columns - 1 : columns;
+        if (column + visible > width && column > indent) {
+            while (out.endsWith(QLatin1Char(' '))) {
+                out.chop(1);
+            }
+            out += QLatin1Char('\n') + QString(indent, QLatin1Char(' '));
+            column = indent;
+        }
+        out += next;
+        column += columns;
+    }
+    while (out.endsWith(QLatin1Char(' '))) {
+        out.chop(1);
+    }
+    return out;
+}
+
 // The texts of the command line in one language, with what each option allows.
 class Texts {
 public:
@@ -93,7 +187,7 @@ public:
     }
     // The complaint about a value that is not one of those allowed.
     QString badValue(const QString& name, const QString& value) const {
-        return text(Text::BadValue).arg(optionName(name), value, allowedFor(name));
+        return text(Text::BadValue).arg(optionName(name), shown(value), allowedFor(name));
     }
 
 private:
@@ -134,23 +228,62 @@ struct GivenOptions {
 // and nothing else; or the complaint about them.
 std::variant<GivenOptions, QString>
 parse(const QStringList& arguments, const QList<QCommandLineOption>& options, const Texts& texts) {
+    // What Qt's parser would misread: a switch given a value ("--help=yes"),
+    // and an option whose value is missing, so that the next option would be
+    // taken for it ("--far --export x.png"). A negative number is a value.
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& word = arguments[i];
+        if (word == QLatin1String("--")) {
+            break;
+        }
+        if (!isOptionWord(word)) {
+            continue;
+        }
+        const QString name = nameOf(word);
+        const auto option = std::find_if(options.begin(), options.end(), [&](const auto& known) {
+            return known.names().contains(name);
+        });
+        if (option == options.end()) {
+            continue;
+        }
+        const bool valueAttached = word.contains(QLatin1Char('='));
+        if (option->valueName().isEmpty()) {
+            if (valueAttached) {
+                return texts.text(Text::SwitchWithValue).arg(optionName(name));
+            }
+        } else if (!valueAttached && i + 1 < arguments.size()) {
+            const QString& next = arguments[++i];
+            if (isOptionWord(next)) {
+                return texts.text(Text::ValueIsAnOption)
+                    .arg(optionName(option->names().last()), shown(next),
+                         texts.allowedFor(option->names().last()));
+            }
+        }
+    }
+
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.addOptions(options);
     if (!parser.parse(arguments)) {
         if (!parser.unknownOptionNames().isEmpty()) {
-            return texts.text(Text::UnknownOption)
-                .arg(optionName(parser.unknownOptionNames().constFirst()));
+            // As typed: "-hv" is one unknown option, not "--hv".
+            const QString unknown = parser.unknownOptionNames().constFirst();
+            QString typed = optionName(unknown);
+            for (const QString& word : arguments.mid(1)) {
+                if (isOptionWord(word) && nameOf(word) == unknown) {
+                    typed = word.section(QLatin1Char('='), 0, 0);
+                    break;
+                }
+            }
+            return texts.text(Text::UnknownOption).arg(shown(typed));
         }
         // The only other complaint: an option that takes a value came last.
-        QString name = arguments.value(arguments.size() - 1);
-        while (name.startsWith(QLatin1Char('-'))) {
-            name.remove(0, 1);
-        }
+        const QString name = nameOf(arguments.value(arguments.size() - 1));
         return texts.text(Text::MissingValue).arg(optionName(name), texts.allowedFor(name));
     }
     if (!parser.positionalArguments().isEmpty()) {
-        return texts.text(Text::UnexpectedArgument).arg(parser.positionalArguments().constFirst());
+        return texts.text(Text::UnexpectedArgument)
+            .arg(shown(parser.positionalArguments().constFirst()));
     }
     // Each option at most once. Counted over the names as given, since asking
     // a switch without a value for its values makes Qt complain on stderr.
@@ -174,8 +307,11 @@ parse(const QStringList& arguments, const QList<QCommandLineOption>& options, co
 
 // The help: usage, every option with what it allows, and an example.
 QString help(const QList<QCommandLineOption>& options, const Texts& texts) {
-    QString out = texts.text(Text::Usage) + QLatin1String("\n") + texts.text(Text::Summary) +
-                  QLatin1String("\n\n") + texts.text(Text::OptionsHeading) + QLatin1Char('\n');
+    constexpr int DescriptionColumn = 25;
+    QString out = texts.text(Text::Usage) + QLatin1String("\n") +
+                  wrapped(texts.text(Text::Summary), 0, 0) + QLatin1Char('\n') +
+                  wrapped(texts.text(Text::SignConvention), 0, 0) + QLatin1String("\n\n") +
+                  texts.text(Text::OptionsHeading) + QLatin1Char('\n');
     for (const QCommandLineOption& option : options) {
         QStringList names;
         for (const QString& name : option.names()) {
@@ -188,8 +324,9 @@ QString help(const QList<QCommandLineOption>& options, const Texts& texts) {
         if (!option.valueName().isEmpty()) {
             left += QLatin1Char(' ') + option.valueName();
         }
-        out += QStringLiteral("  ") + left.leftJustified(22) + QLatin1Char(' ') +
-               option.description() + QLatin1Char('\n');
+        out += QStringLiteral("  ") + left.leftJustified(DescriptionColumn - 3) + QLatin1Char(' ') +
+               wrapped(option.description(), DescriptionColumn, DescriptionColumn) +
+               QLatin1Char('\n');
     }
     out += QLatin1Char('\n') + texts.text(Text::Example) + QLatin1Char('\n');
     return out;
@@ -199,7 +336,7 @@ QString help(const QList<QCommandLineOption>& options, const Texts& texts) {
 // the value is not a number, off the quarter-dioptre grid or out of range.
 std::optional<ScrollUnits> dioptreUnits(const DioptreOption& option, QString value,
                                         const Texts& texts, QString& error) {
-    const QString given = value;
+    const QString given = shown(value);
     value.replace(QChar(0x2212), QLatin1Char('-')); // the minus sign of typeset text
     static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"));
     const QString name = optionName(QLatin1String(option.name));
@@ -269,13 +406,13 @@ CommandLine validate(const GivenOptions& given, const Texts& texts) {
     if (setup.nearPoint && *setup.nearPoint < farUnits) {
         const double farD = toDioptres(farUnits, false);
         return failure(texts.text(Text::NearBeyondFar)
-                           .arg(given.value(QStringLiteral("near")), dioptreText(farD),
+                           .arg(shown(given.value(QStringLiteral("near"))), dioptreText(farD),
                                 texts.range(farD, toDioptres(nearMax, false))));
     }
     if (setup.amplitude && farUnits + *setup.amplitude > nearMax) {
         const int most = nearMax - farUnits;
         return failure(texts.text(Text::AmplitudeTooLarge)
-                           .arg(given.value(QStringLiteral("amplitude")),
+                           .arg(shown(given.value(QStringLiteral("amplitude"))),
                                 dioptreText(toDioptres(farUnits, false)),
                                 texts.range(0, toDioptres(most, true))));
     }
@@ -287,7 +424,7 @@ CommandLine validate(const GivenOptions& given, const Texts& texts) {
         result.exportPath = given.value(QStringLiteral("export"));
         const std::optional<FigureFormat> format = figureFormatFor(result.exportPath);
         if (!format) {
-            return failure(texts.text(Text::UnknownFormat).arg(result.exportPath));
+            return failure(texts.text(Text::UnknownFormat).arg(shown(result.exportPath)));
         }
         result.exportFormat = *format;
     }

@@ -24,7 +24,8 @@ enum class MessageLanguage { Japanese, English };
 // Japanese or no locale (C, POSIX), English otherwise.
 MessageLanguage messageLanguage();
 
-// Allowed zoom of the window, in whole percent.
+// Allowed zoom of the window, in whole percent: the range of the menu's
+// steps, of --zoom and of fitting the window to its screen.
 inline constexpr int MinimumZoomPercent = 50;
 inline constexpr int MaximumZoomPercent = 400;
 

@@ -69,6 +69,10 @@ constexpr Row Texts[] = {
     {T::NoDisplay,
      N_("vemra: ウィンドウを開けません: ディスプレイがありません（DISPLAY が設定されていません）")},
     {T::CannotConnect, N_("vemra: ウィンドウを開けません: ディスプレイ %1 に接続できません")},
+    {T::SwitchWithValue, N_("vemra: %1 は値をとりません（一覧は vemra --help）")},
+    {T::ValueIsAnOption, N_("vemra: %1 の値がありません。「%2」は値ではなくオプションです（%3）")},
+    {T::SignConvention, N_("正の D は眼前です: --far 2 は 2 D の近視（遠点は眼前 50 cm）、"
+                           "--far -2 は 2 D の遠視（遠点は眼後 50 cm）。")},
 };
 
 constexpr bool inEnumOrder() {
@@ -77,7 +81,7 @@ constexpr bool inEnumOrder() {
             return false;
         }
     }
-    return static_cast<std::size_t>(T::CannotConnect) + 1 == std::size(Texts);
+    return static_cast<std::size_t>(T::SignConvention) + 1 == std::size(Texts);
 }
 static_assert(inEnumOrder(), "one row per text, in the order of CommandLineText");
 

@@ -51,6 +51,9 @@ enum class CommandLineText {
     CannotWrite,
     NoDisplay,
     CannotConnect,
+    SwitchWithValue,
+    ValueIsAnOption,
+    SignConvention,
 };
 
 QString commandLineText(CommandLineText id, MessageLanguage language);

@@ -3,6 +3,7 @@
 
 #include "figure_export.h"
 
+#include "language_settings.h"
 #include "main_window.h"
 #include "svg_writer.h"
 #include "window_image.h"
@@ -17,6 +18,9 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
+
+#include <cerrno>
+#include <cstring>
 
 namespace vemra {
 
@@ -68,6 +72,15 @@ bool writePdf(const MainWindow& window, QIODevice* device) {
     return painter.end();
 }
 
+// Why a file could not be written, as the system says it ("No space left on
+// device"): Qt's own words lose the cause of a failed write.
+QString writeProblem(const QFileDevice& file) {
+    if (errno != 0) {
+        return QString::fromLocal8Bit(std::strerror(errno));
+    }
+    return file.errorString();
+}
+
 } // namespace
 
 std::optional<FigureFormat> figureFormatFor(const QString& path) {
@@ -90,6 +103,7 @@ QImage renderFigure(const MainWindow& window, qreal scale) {
     QImage image(window.size() * scale, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(scale);
     image.fill(Qt::transparent);
+    const PaintingAtRest atRest;
     const_cast<MainWindow&>(window).render(&image);
     image = image.convertToFormat(QImage::Format_RGB32);
     return image;
@@ -107,36 +121,55 @@ QByteArray svgFigure(const MainWindow& window) {
 
 QString writeFigure(const MainWindow& window, const QString& path, FigureFormat format,
                     qreal scale) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return file.errorString();
+    // Only a file is replaced: a device, a FIFO, a socket or a folder under
+    // that name (or at the end of a symbolic link of that name) stays as it is.
+    const QFileInfo target(path);
+    if (target.exists() && !target.isFile()) {
+        return uiText("通常のファイルではありません");
     }
-    bool written = false;
+
+    // The whole figure is made in memory first, so that what reaches the
+    // file is complete, and any failure to store it is the file's.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    bool drawn = false;
     switch (format) {
     case FigureFormat::Png: {
         QImage image = renderFigure(window, scale);
         image.setDevicePixelRatio(1.0);
-        written = image.save(&file, "PNG");
+        drawn = image.save(&buffer, "PNG");
         break;
     }
     case FigureFormat::Svg:
-        written = writeSvg(window, &file);
-        if (!written && svgWriter() == nullptr) {
-            file.cancelWriting();
+        if (svgWriter() == nullptr) {
             return QStringLiteral("SVG writer module vemra-svg not found");
         }
+        drawn = writeSvg(window, &buffer);
         break;
     case FigureFormat::Pdf:
-        written = writePdf(window, &file);
+        drawn = writePdf(window, &buffer);
         break;
     }
-    if (!written) {
+    buffer.close();
+    if (!drawn || bytes.isEmpty()) {
+        return uiText("図を描けませんでした");
+    }
+
+    // Written beside the file and put in its place only once it is whole:
+    // on any failure the old file stays and nothing partial remains.
+    QSaveFile file(path);
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly)) {
+        return writeProblem(file);
+    }
+    if (file.write(bytes) != bytes.size()) {
+        const QString problem = writeProblem(file);
         file.cancelWriting();
-        return file.error() != QFileDevice::NoError ? file.errorString()
-                                                    : QStringLiteral("drawing failed");
+        return problem;
     }
     if (!file.commit()) {
-        return file.errorString();
+        return writeProblem(file);
     }
     return {};
 }

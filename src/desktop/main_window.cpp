@@ -29,6 +29,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <utility>
 
 namespace vemra {
 
@@ -436,6 +437,9 @@ void MainWindow::moveEvent(QMoveEvent* event) {
     if (m_centredWithFrame && frameMargins() != *m_centredWithFrame) {
         // Once only: from here on the window goes where the user moves it.
         m_centredWithFrame.reset();
+        if (const std::optional<int> restored = std::exchange(m_restoredZoom, std::nullopt)) {
+            setZoom(std::min(*restored, fittingZoomPercent()) / 100.0);
+        }
         centreOnScreen();
     }
 }

@@ -70,8 +70,16 @@ public:
     // The client area's size at a zoom.
     static QSize clientSizeAt(double zoom);
     // The largest zoom, in whole percent, at which the window with its frame
-    // fits the available area of its screen.
+    // fits the available area of its screen. Before the window manager has
+    // framed the window, a usual frame is assumed.
     int fittingZoomPercent() const;
+    // A zoom kept from another screen (a projector's), made to fit this one:
+    // the zoom, or the fitting one when that is smaller. Again once the
+    // window manager has framed the window, with its real frame.
+    void setRestoredZoom(int percent);
+    // Moves the window so that the frame, as far as it is known, has its
+    // centre at the screen's centre.
+    void centreOnScreen();
     // The context menu: figure, printing, zoom and About.
     WindowMenu* menu() const { return m_menu; }
 
@@ -123,9 +131,6 @@ private:
     // The frame around the client area as far as it is known: nothing until
     // the window manager has framed the window.
     QMargins frameMargins() const;
-    // Moves the window so that the frame, as far as it is known, has its
-    // centre at the screen's centre.
-    void centreOnScreen();
     // Runs a handler started by the user, then shows its outcome: the
     // widgets, the notice the handlers gave (or none) and one announcement
     // of what changed.
@@ -154,6 +159,9 @@ private:
     // frame the window was centred with.
     std::optional<QMargins> m_centredWithFrame;
     double m_zoom = 1.0;
+    // Until the window manager has framed the window: a zoom kept from the
+    // last run, to be fitted again with the real frame.
+    std::optional<int> m_restoredZoom;
     WindowMenu* m_menu = nullptr;
     std::unique_ptr<PrintJob> m_printJob;
     QString m_printButtonToolTip;

@@ -2,7 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model_scroll_bar.h"
 
+#include "window_image.h"
 #include <QAccessible>
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -114,6 +116,8 @@ void ModelScrollBar::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void ModelScrollBar::paintEvent(QPaintEvent* event) {
+    // A figure shows the bar at rest, without the focus mark.
+    const bool atRest = PaintingAtRest::active();
     if (m_zoom == 1.0) {
         QScrollBar::paintEvent(event);
     } else {
@@ -123,13 +127,13 @@ void ModelScrollBar::paintEvent(QPaintEvent* event) {
         painter.scale(m_zoom, m_zoom);
         QStyleOptionSlider option = styleOption();
         option.subControls = QStyle::SC_All;
-        option.activeSubControls = m_pressed;
-        if (m_pressed != QStyle::SC_None) {
+        option.activeSubControls = atRest ? QStyle::SC_None : m_pressed;
+        if (option.activeSubControls != QStyle::SC_None) {
             option.state |= QStyle::State_Sunken;
         }
         style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, this);
     }
-    if (hasFocus()) {
+    if (hasFocus() && !atRest) {
         QPainter painter(this);
         painter.scale(m_zoom, m_zoom);
         paintFocusMark(painter, styleOption().rect,

@@ -3,7 +3,9 @@
 #include "scene_painter.h"
 
 #include "fonts.h"
+#include "svg_writer.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPicture>
@@ -15,6 +17,14 @@
 namespace vemra {
 
 namespace {
+
+// A one-pixel pen for lines that stand for whole pixels: an SVG drawing
+// keeps their edges crisp (svg_writer.h).
+QPen crispPen(const QColor& colour) {
+    QPen pen(colour, 1.0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
+    pen.setMiterLimit(CrispEdgesMiterLimit);
+    return pen;
+}
 
 Qt::Alignment toQtAlignment(Align align) {
     switch (align) {
@@ -28,31 +38,53 @@ Qt::Alignment toQtAlignment(Align align) {
     return Qt::AlignLeft;
 }
 
-// A one-pixel outline inside the box, as a bordered rectangle has on screen.
+// A one-pixel outline inside the box, as a bordered rectangle has on screen;
+// in a drawing along the centres of the pixels it covers there.
 void drawInnerBorder(QPainter& painter, const QRectF& box, const QColor& colour) {
     painter.setPen(QPen(colour, 1.0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRect(box.adjusted(0, 0, -1, -1));
+    const double centre = pixelCentre(painter);
+    painter.drawRect(box.adjusted(centre, centre, centre - 1, centre - 1));
 }
 
-// Diagonal lines both ways, anchored to the window so that neighbouring zones line up.
+// Diagonal lines both ways, anchored to the window so that neighbouring zones
+// line up. Each line is cut at the box here, not by a clip, which not every
+// drawing format keeps: it lights one pixel per row, from the box's edge to
+// its edge. On pixels a line runs through the pixels' top-left corners (Qt
+// lights the pixel right of and below a point); in a drawing it runs through
+// their centres, with crisp edges, so that shown at its size it lights the
+// same pixels.
 void drawCrossHatch(QPainter& painter, const QRectF& box, const QColor& colour) {
-    painter.save();
-    painter.setClipRect(box, Qt::IntersectClip);
-    painter.setPen(QPen(colour, 1.0));
-    const double first = std::floor((box.left() - box.bottom()) / HatchSpacing) * HatchSpacing;
-    for (double c = first; c <= box.right() - box.top(); c += HatchSpacing) {
+    const QRect pixels = box.toRect();
+    const int left = pixels.left();
+    const int right = pixels.right(); // the last column inside
+    const int top = pixels.top();
+    const int bottom = pixels.bottom(); // the last row inside
+    const double centre = pixelCentre(painter);
+    const auto pixel = [centre](int x, int y) {
+        return QPointF(x + centre, y + centre);
+    };
+    painter.setPen(crispPen(colour));
+    const int spacing = int(HatchSpacing);
+    const auto firstLine = [spacing](int c) {
+        return int(std::floor(double(c) / spacing)) * spacing;
+    };
+    for (int c = firstLine(left - bottom); c <= right - top; c += spacing) {
         // x - y = c
-        painter.drawLine(QPointF(box.top() + c, box.top()),
-                         QPointF(box.bottom() + c, box.bottom()));
+        const int first = std::max(top, left - c);
+        const int last = std::min(bottom, right - c);
+        if (first <= last) {
+            painter.drawLine(pixel(first + c, first), pixel(last + c, last));
+        }
     }
-    const double firstSum = std::floor((box.left() + box.top()) / HatchSpacing) * HatchSpacing;
-    for (double c = firstSum; c <= box.right() + box.bottom(); c += HatchSpacing) {
+    for (int c = firstLine(left + top); c <= right + bottom; c += spacing) {
         // x + y = c
-        painter.drawLine(QPointF(c - box.top(), box.top()),
-                         QPointF(c - box.bottom(), box.bottom()));
+        const int first = std::max(top, c - right);
+        const int last = std::min(bottom, c - left);
+        if (first <= last) {
+            painter.drawLine(pixel(c - first, first), pixel(c - last, last));
+        }
     }
-    painter.restore();
 }
 
 void paintRect(QPainter& painter, const RectItem& rect) {
@@ -72,8 +104,16 @@ void paintLine(QPainter& painter, const LineItem& line) {
     QPen pen(toQColor(line.color), line.widthPx, line.dotted ? Qt::DotLine : Qt::SolidLine,
              Qt::FlatCap);
     painter.setPen(pen);
-    painter.drawLine(QPointF(line.x1 / TwipsPerPixel, line.y1 / TwipsPerPixel),
-                     QPointF(line.x2 / TwipsPerPixel, line.y2 / TwipsPerPixel));
+    QPointF from(line.x1 / TwipsPerPixel, line.y1 / TwipsPerPixel);
+    QPointF to(line.x2 / TwipsPerPixel, line.y2 / TwipsPerPixel);
+    // On pixels a line of odd width covers the pixels right of (below) its
+    // coordinate; a drawing puts it over the same pixels.
+    if (!drawsPixels(painter) && int(line.widthPx) % 2 == 1) {
+        const QPointF across = from.x() == to.x() ? QPointF(0.5, 0) : QPointF(0, 0.5);
+        from += across;
+        to += across;
+    }
+    painter.drawLine(from, to);
 }
 
 void paintText(QPainter& painter, const TextItem& text) {
@@ -133,6 +173,16 @@ struct PrimitivePainter {
 };
 
 } // namespace
+
+bool drawsPixels(QPainter& painter) {
+    const QPaintEngine* engine = painter.paintEngine();
+    return engine != nullptr &&
+           (engine->type() == QPaintEngine::Raster || engine->type() == QPaintEngine::OpenGL2);
+}
+
+double pixelCentre(QPainter& painter) {
+    return drawsPixels(painter) ? 0.0 : 0.5;
+}
 
 void paintDisplayList(QPainter& painter, const DisplayList& scene) {
     const PrimitivePainter draw{painter};

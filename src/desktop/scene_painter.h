@@ -26,6 +26,15 @@ inline QColor toQColor(Rgb rgb) {
     return {rgb.r, rgb.g, rgb.b};
 }
 
+// Whether the painter makes pixels (the screen, an image) rather than a
+// drawing (SVG, PDF, a printer).
+bool drawsPixels(QPainter& painter);
+
+// Where a one-pixel line lies across the pixel it covers: on pixels Qt
+// lights the pixel right of and below a coordinate (0); a drawing puts the
+// line over the same pixel when it runs through its centre (0.5).
+double pixelCentre(QPainter& painter);
+
 // The primitives of a display list, back to front (not its background).
 void paintDisplayList(QPainter& painter, const DisplayList& scene);
 

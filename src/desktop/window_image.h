@@ -11,6 +11,18 @@ namespace vemra {
 
 class MainWindow;
 
+// While one of these lives, the widgets paint themselves at rest, as in a
+// figure of the window: without the focus and without a pressed look.
+class PaintingAtRest {
+public:
+    PaintingAtRest();
+    ~PaintingAtRest();
+    PaintingAtRest(const PaintingAtRest&) = delete;
+    PaintingAtRest& operator=(const PaintingAtRest&) = delete;
+    // Whether widgets paint at rest now.
+    static bool active();
+};
+
 // Paints the client area in the window's logical pixels (those of its zoom),
 // its top-left corner at the origin.
 void paintWindow(QPainter& painter, const MainWindow& window);

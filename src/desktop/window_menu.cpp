@@ -7,6 +7,7 @@
 
 #include "application_look.h"
 #include "command_line.h"
+#include "command_line_texts.h"
 #include "figure_export.h"
 #include "main_window.h"
 
@@ -200,9 +201,15 @@ void WindowMenu::showAbout() {
                "<p>調節力の計算尺 — 検眼を学ぶ人のための教材</p>"
                "<p>ライセンス: GPL-3.0-or-later（GNU 一般公衆利用許諾書 第3版以降）。"
                "自由ソフトウェアです。無保証です。</p>"
+               "<p>%4</p>"
                "<p>Qt %2（ビルド時 %3）</p>")
             .arg(QStringLiteral(VEMRA_VERSION), QString::fromLatin1(qVersion()),
-                 QStringLiteral(QT_VERSION_STR)));
+                 QStringLiteral(QT_VERSION_STR),
+                 commandLineText(CommandLineText::SignConvention,
+                                 interfaceLanguage() == Language::Japanese
+                                     ? MessageLanguage::Japanese
+                                     : MessageLanguage::English)
+                     .toHtmlEscaped()));
 }
 
 void WindowMenu::chooseZoom(int percent) {
@@ -233,6 +240,7 @@ void WindowMenu::zoomOut() {
 
 void WindowMenu::fitToScreen() {
     chooseZoom(m_window->fittingZoomPercent());
+    m_window->centreOnScreen();
 }
 
 void MainWindow::contextMenuEvent(QContextMenuEvent* event) {

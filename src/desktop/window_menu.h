@@ -17,8 +17,9 @@ namespace vemra {
 
 class MainWindow;
 
-// Zoom levels offered in the menu and stepped through by Ctrl+plus/minus.
-inline constexpr int ZoomLevels[] = {100, 125, 150, 200};
+// Zoom levels offered in the menu and stepped through by Ctrl+plus/minus:
+// from the smallest zoom to the largest that --zoom and Fit allow.
+inline constexpr int ZoomLevels[] = {50, 75, 100, 125, 150, 200, 300, 400};
 
 class WindowMenu : public QObject {
     Q_OBJECT

@@ -47,20 +47,36 @@ QSize MainWindow::clientSizeAt(double zoom) {
     return {zoomedPixels(Form::ClientWidth, zoom), zoomedPixels(Form::ClientHeight, zoom)};
 }
 
-int MainWindow::fittingZoomPercent() const {
-    const QScreen* screen = this->screen();
+namespace {
+
+// The largest zoom at which the window with that frame fits the available
+// area of the screen.
+int zoomFitting(const QScreen* screen, const QMargins& frame) {
     if (screen == nullptr) {
         return 100;
     }
     const QSize available = screen->availableGeometry().size();
-    const QMargins frame = frameMargins();
     for (int percent = MaximumZoomPercent; percent > MinimumZoomPercent; --percent) {
-        const QSize outer = clientSizeAt(percent / 100.0).grownBy(frame);
+        const QSize outer = MainWindow::clientSizeAt(percent / 100.0).grownBy(frame);
         if (outer.width() <= available.width() && outer.height() <= available.height()) {
             return percent;
         }
     }
     return MinimumZoomPercent;
+}
+
+} // namespace
+
+int MainWindow::fittingZoomPercent() const {
+    return zoomFitting(screen(), frameMargins());
+}
+
+void MainWindow::setRestoredZoom(int percent) {
+    // Before the window manager has framed the window: a title bar and thin
+    // borders, as most put around it.
+    const QMargins frame = frameMargins().isNull() ? QMargins(4, 32, 4, 4) : frameMargins();
+    m_restoredZoom = percent;
+    setZoom(std::min(percent, zoomFitting(screen(), frame)) / 100.0);
 }
 
 void MainWindow::setZoom(double zoom) {
