@@ -3,8 +3,8 @@
 #include "model_scroll_bar.h"
 
 #include "window_image.h"
-#include <QAccessible>
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
