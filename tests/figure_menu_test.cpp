@@ -38,6 +38,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -215,8 +216,10 @@ class SvgFigureTest : public FigureMenuTest, public ::testing::WithParamInterfac
 
 // Every hatched zone, bar, line and frame lies where the window shows it:
 // nothing runs over the scale or the margins for want of a clip. Texts are
-// left out of the comparison: librsvg draws glyphs unhinted, Qt hinted, so
-// their edges differ by more than the tolerance whatever the drawing.
+// held to the tolerance the page's reference test gives them: librsvg places
+// glyphs at fractions of a pixel and Qt at whole ones, so their edges differ
+// whatever the drawing; each text's pixels must match within a pixel's
+// reach, all but a fifth of them.
 TEST_P(SvgFigureTest, SvgShowsWhatThePngShows) {
     if (QStandardPaths::findExecutable(QStringLiteral("rsvg-convert")).isEmpty()) {
         GTEST_SKIP() << "rsvg-convert (librsvg2-bin) is not installed";
@@ -244,15 +247,49 @@ TEST_P(SvgFigureTest, SvgShowsWhatThePngShows) {
 
     // Where texts are: the canvas's, and the widgets that show text.
     QRegion texts;
+    std::vector<QRect> textBoxes;
     for (const Primitive& primitive : buildScene(caseForm).primitives) {
         if (const auto* text = std::get_if<TextItem>(&primitive.item)) {
-            texts += toPixels(text->box).toAlignedRect().adjusted(-2, -2, 2, 2);
+            textBoxes.push_back(toPixels(text->box).toAlignedRect().adjusted(-2, -2, 2, 2));
         }
     }
     for (const auto& [view, model] : caseWindow.windowedWidgets()) {
-        if (qobject_cast<const QScrollBar*>(view) == nullptr) {
-            texts += view->geometry().adjusted(-1, -1, 1, 1);
+        if (qobject_cast<const QScrollBar*>(view) == nullptr && !view->isHidden()) {
+            textBoxes.push_back(view->geometry().adjusted(-1, -1, 1, 1));
         }
+    }
+    for (const QRect& box : textBoxes) {
+        texts += box;
+    }
+    const auto close = [](QRgb a, QRgb b) {
+        return std::abs(qRed(a) - qRed(b)) <= ChannelTolerance &&
+               std::abs(qGreen(a) - qGreen(b)) <= ChannelTolerance &&
+               std::abs(qBlue(a) - qBlue(b)) <= ChannelTolerance;
+    };
+    // A pixel of one image found within a pixel's reach in the other.
+    const auto nearby = [&](const QImage& one, const QImage& other, int x, int y) {
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                if (other.rect().contains(x + dx, y + dy) &&
+                    close(one.pixel(x, y), other.pixel(x + dx, y + dy))) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    for (const QRect& box : textBoxes) {
+        const QRect inside = box.intersected(shown.rect());
+        long outOfPlace = 0;
+        for (int y = inside.top(); y <= inside.bottom(); ++y) {
+            for (int x = inside.left(); x <= inside.right(); ++x) {
+                outOfPlace += !close(shown.pixel(x, y), drawn.pixel(x, y)) &&
+                              !(nearby(shown, drawn, x, y) && nearby(drawn, shown, x, y));
+            }
+        }
+        EXPECT_LE(outOfPlace, long(0.2 * inside.width() * inside.height()))
+            << "text at " << inside.x() << "," << inside.y() << " " << inside.width() << "x"
+            << inside.height();
     }
     long compared = 0;
     long differing = 0;

@@ -329,6 +329,9 @@ QString help(const QList<QCommandLineOption>& options, const Texts& texts) {
                QLatin1Char('\n');
     }
     out += QLatin1Char('\n') + texts.text(Text::Example) + QLatin1Char('\n');
+    const QStringList link = texts.text(Text::WebLink).split(QLatin1Char('\n'));
+    out += QLatin1Char('\n') + wrapped(link.constFirst(), 0, 0) + QLatin1Char('\n') +
+           link.mid(1).join(QLatin1Char('\n')) + QLatin1Char('\n');
     return out;
 }
 

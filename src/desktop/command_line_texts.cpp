@@ -73,6 +73,8 @@ constexpr Row Texts[] = {
     {T::ValueIsAnOption, N_("vemra: %1 の値がありません。「%2」は値ではなくオプションです（%3）")},
     {T::SignConvention, N_("正の D は眼前です: --far 2 は 2 D の近視（遠点は眼前 50 cm）、"
                            "--far -2 は 2 D の遠視（遠点は眼後 50 cm）。")},
+    {T::WebLink, N_("ウェブ版は同じオプションをページのアドレスの後に付けて受け付けます（同じ値の決まり、"
+                    "--language は lang）:\n  …/?far=2&amplitude=3&target=2.5&near-lens=3.5")},
 };
 
 constexpr bool inEnumOrder() {
@@ -81,7 +83,7 @@ constexpr bool inEnumOrder() {
             return false;
         }
     }
-    return static_cast<std::size_t>(T::SignConvention) + 1 == std::size(Texts);
+    return static_cast<std::size_t>(T::WebLink) + 1 == std::size(Texts);
 }
 static_assert(inEnumOrder(), "one row per text, in the order of CommandLineText");
 

@@ -54,6 +54,7 @@ enum class CommandLineText {
     SwitchWithValue,
     ValueIsAnOption,
     SignConvention,
+    WebLink, // the page takes the same options in its address
 };
 
 QString commandLineText(CommandLineText id, MessageLanguage language);

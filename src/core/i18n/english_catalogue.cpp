@@ -244,6 +244,8 @@ const CatalogueEntry EnglishEntries[] = {
      "zoom of the window (%1 to %2 %); default: the zoom last chosen"},
     {"ウィンドウを開かずに図を書き出します（.png、.svg、.pdf）",
      "write the window's figure to FILE without opening a window (.png, .svg, .pdf)"},
+    {"ウェブ版は同じオプションをページのアドレスの後に付けて受け付けます（同じ値の決まり、--language は lang）:\n  …/?far=2&amplitude=3&target=2.5&near-lens=3.5",
+     "The web page takes the same options after its address (the same rules for values; lang for --language):\n  …/?far=2&amplitude=3&target=2.5&near-lens=3.5"},
     {"オプション:",
      "Options:"},
     {"ファイル名",
