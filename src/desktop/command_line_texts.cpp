@@ -73,8 +73,9 @@ constexpr Row Texts[] = {
     {T::ValueIsAnOption, N_("vemra: %1 の値がありません。「%2」は値ではなくオプションです（%3）")},
     {T::SignConvention, N_("正の D は眼前です: --far 2 は 2 D の近視（遠点は眼前 50 cm）、"
                            "--far -2 は 2 D の遠視（遠点は眼後 50 cm）。")},
-    {T::WebLink, N_("ウェブ版は同じオプションをページのアドレスの後に付けて受け付けます（同じ値の決まり、"
-                    "--language は lang）:\n  …/?far=2&amplitude=3&target=2.5&near-lens=3.5")},
+    {T::WebLink,
+     N_("ウェブ版は同じオプションをページのアドレスの後に付けて受け付けます（同じ値の決まり、"
+        "--language は lang）:\n  …/?far=2&amplitude=3&target=2.5&near-lens=3.5")},
 };
 
 constexpr bool inEnumOrder() {
