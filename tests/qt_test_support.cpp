@@ -7,7 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QThread>
+
+#include <chrono>
 
 namespace vemra::test {
 
@@ -19,7 +22,11 @@ void settle() {
 }
 
 bool settleUntil(const std::function<bool()>& condition) {
-    for (int i = 0; i < 400; ++i) {
+    // By the clock, not by rounds: on a busy machine (CI running several
+    // suites at once) a file dialog and a PDF can take seconds. A condition
+    // that holds ends the wait at once.
+    const QDeadlineTimer deadline(std::chrono::seconds(15));
+    while (!deadline.hasExpired()) {
         settle();
         if (condition()) {
             return true;

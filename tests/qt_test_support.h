@@ -10,7 +10,7 @@ namespace vemra::test {
 // Lets queued connections, posted events and due timers run.
 void settle();
 
-// Processes events until the condition holds or about two seconds have passed.
+// Processes events until the condition holds or fifteen seconds have passed.
 bool settleUntil(const std::function<bool()>& condition);
 
 // How far a rendering may stray from the image it is compared with.
