@@ -100,6 +100,9 @@ protected:
     void show() {
         window.showCentred();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        // The window's shortcuts (Ctrl+C, Ctrl+S) reach only the active window.
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
         settle();
     }
 
@@ -398,17 +401,24 @@ TEST_F(FigureMenuTest, CtrlSSavesInTheFormatOfTheChosenFilter) {
     show();
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    answerNextDialog([&folder](QWidget* modal) {
+    bool answered = false;
+    answerNextDialog([&folder, &answered](QWidget* modal) {
         auto* dialog = qobject_cast<QFileDialog*>(modal);
         ASSERT_NE(dialog, nullptr);
         const QStringList filters = dialog->nameFilters();
         EXPECT_EQ(filters.size(), 3);
         dialog->selectNameFilter(filters.value(2)); // PDF
-        dialog->selectFile(folder.filePath(QStringLiteral("worksheet")));
+        // The folder first, then the name in it: the name alone is then read
+        // against that folder, whatever the dialog has listed so far.
+        dialog->setDirectory(folder.path());
+        dialog->selectFile(QStringLiteral("worksheet"));
+        answered = true;
         static_cast<QDialog*>(dialog)->accept();
     });
     QTest::keyClick(window.windowHandle(), Qt::Key_S, Qt::ControlModifier);
-    ASSERT_TRUE(settleUntil([&] { return QFile::exists(folder.filePath("worksheet.pdf")); }));
+    ASSERT_TRUE(settleUntil([&] { return answered; })) << "Ctrl+S opened no Save dialog";
+    ASSERT_TRUE(settleUntil([&] { return QFile::exists(folder.filePath("worksheet.pdf")); }))
+        << "saved as: " << QDir(folder.path()).entryList(QDir::Files).join(u' ').toStdString();
 }
 
 TEST_F(FigureMenuTest, SaveDialogNamesTheFileTypesInTheWindowsLanguage) {
