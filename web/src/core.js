@@ -76,13 +76,11 @@ export function coreCalls(module) {
                                               [japanese]),
         // A link's query ("far=2&…"): the language it asks for ('ja', 'en'
         // or ''), and its case opened in the session by a user's gestures,
-        // giving what of it was not followed (notices, in the core's language).
+        // giving what of it was not followed (one notice a line, in the core's
+        // language; '' for none).
         linkLanguage: (query) => module.ccall('vemra_link_language', 'string', ['string'],
                                               [query]),
-        openLink: (query) => {
-            const notices = module.ccall('vemra_open_link', 'string', ['string'], [query]);
-            return notices === '' ? [] : notices.split('\n');
-        },
+        openLink: (query) => module.ccall('vemra_open_link', 'string', ['string'], [query]),
         // The query of a link to the case on screen ('' as the window starts).
         caseQuery: () => module.ccall('vemra_case_query', 'string', [], []),
     };

@@ -46,8 +46,6 @@ const ui = {
     tooltip: $('tooltip'),
     menu: $('menu'),
     announce: $('announce'),
-    notice: $('notice'),
-    noticeText: $('notice-text'),
 };
 
 let core = null;        // the core's calls, once it has started
@@ -62,6 +60,9 @@ let shown = null;       // the frame on screen (decoded)
 const query = linkQuery(location.search); // a case to open, from the link
 const linkNotice = createNotice({box: $('link-notice'), text: $('link-notice-text'),
                                  dismiss: $('link-notice-dismiss')});
+// A value stopped short, and why.
+const stopNotice = createNotice({box: $('notice'), text: $('notice-text'),
+                                 dismiss: $('notice-dismiss')});
 const byName = new Map();
 
 // One of the page's own texts, written in Japanese, in the page's language
@@ -165,7 +166,7 @@ function refresh() {
     const frame = core.frame();
     show(frame);
     announce(frame.announcement);
-    showNotice(frame.notice);
+    stopNotice.show(frame.notice); // until the next gesture
     if (frame.message) {
         message.show(frame.message);
     }
@@ -186,16 +187,6 @@ function announce(text) {
     }
     ui.announce.textContent = ui.announce.textContent === text ? `${text}\u00a0` : text;
 }
-
-// The notice of a value stopped short stays until the next gesture or
-// until the user closes it; it never takes the focus.
-function showNotice(text) {
-    ui.noticeText.textContent = text;
-    ui.notice.hidden = !text;
-}
-$('notice-dismiss').addEventListener('click', () => {
-    ui.notice.hidden = true;
-});
 
 // Shows a decoded frame: widget states, scene, readable texts.
 function show(frame) {
