@@ -21,14 +21,7 @@ namespace {
 
 using namespace vemra;
 
-class Window {
-public:
-    Window()
-        : interaction(form, desktop, desktop, desktop) {}
-    Form form;
-    FakeDesktop desktop;
-    Interaction interaction;
-};
+using Window = ConnectedForm;
 
 // What a student reads: every text box, and which bars show.
 std::string readouts(const Form& form) {

@@ -50,14 +50,7 @@ std::string snapshot(const Form& form) {
     return out.str();
 }
 
-class Window {
-public:
-    Window()
-        : interaction(form, desktop, desktop, desktop) {}
-    Form form;
-    FakeDesktop desktop;
-    Interaction interaction;
-};
+using Window = ConnectedForm;
 
 // --- Cases the window opens with -----------------------------------------------
 

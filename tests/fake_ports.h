@@ -4,7 +4,9 @@
 // pages printed and the requests to end the program.
 #pragma once
 
+#include "interaction/interaction.h"
 #include "interaction/ports.h"
+#include "model/form.h"
 
 #include <string>
 #include <vector>
@@ -20,6 +22,17 @@ public:
     std::vector<std::string> messages;
     int pagesPrinted = 0;
     int endRequests = 0;
+};
+
+// A window's model with every handler connected, as the program runs it,
+// its messages, printing and ending caught by a FakeDesktop.
+class ConnectedForm {
+public:
+    ConnectedForm()
+        : interaction(form, desktop, desktop, desktop) {}
+    Form form;
+    FakeDesktop desktop;
+    Interaction interaction;
 };
 
 } // namespace vemra

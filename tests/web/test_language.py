@@ -4,6 +4,7 @@
 languages, the switch in the window's menu and its memory, every text of the
 page in the chosen language, and the English texts fitting their boxes."""
 
+import contextlib
 import re
 
 import pytest
@@ -263,17 +264,27 @@ return faults;
 """
 
 
-@pytest.mark.parametrize("scale_factor", [1, 2])
-def test_english_texts_fit(server, scale_factor):
-    """Every fault of the English window is one the Japanese window has as
-    well: a scale's numbers are the same in both and may reach past their
-    narrow boxes, as they do in Japanese."""
+@contextlib.contextmanager
+def english_page(server, scale_factor):
+    """The page in a browser of its own whose user prefers British English,
+    at a device pixel ratio."""
     driver = start_browser(scale_factor=scale_factor, languages="en-GB")
     try:
         page = Page(driver, server.url)
         page.set_viewport(971, 627, scale_factor)
         page.driver.get(page.url)
         page.wait_ready()
+        yield page
+    finally:
+        stop_browser(driver)
+
+
+@pytest.mark.parametrize("scale_factor", [1, 2])
+def test_english_texts_fit(server, scale_factor):
+    """Every fault of the English window is one the Japanese window has as
+    well: a scale's numbers are the same in both and may reach past their
+    narrow boxes, as they do in Japanese."""
+    with english_page(server, scale_factor) as page:
         assert lang(page) == "en"
         assert page.js("return devicePixelRatio;") == scale_factor
         corner = page.window_point(9075 - 600, 8700)  # bare background
@@ -291,20 +302,13 @@ def test_english_texts_fit(server, scale_factor):
             assert lang(page) == "en"
             new = [fault for fault in english if fault not in japanese]
             assert new == [], (clicks, new)
-    finally:
-        stop_browser(driver)
 
 
 @pytest.mark.parametrize("scale_factor", [1, 2])
 def test_clear_button_and_amplitude_fit(server, scale_factor):
     """"Clear / New case" takes two lines at most, and the amplitude's
     "3.00" stays inside its box."""
-    driver = start_browser(scale_factor=scale_factor, languages="en-GB")
-    try:
-        page = Page(driver, server.url)
-        page.set_viewport(971, 627, scale_factor)
-        page.driver.get(page.url)
-        page.wait_ready()
+    with english_page(server, scale_factor) as page:
         assert page.text("CLEAR") == "Clear / New case"
         assert page.js(
             "const range = document.createRange();"
@@ -317,5 +321,3 @@ def test_clear_button_and_amplitude_fit(server, scale_factor):
         assert page.js(
             "const box = document.getElementById('Text3');"
             "return box.scrollWidth <= box.clientWidth;")
-    finally:
-        stop_browser(driver)
