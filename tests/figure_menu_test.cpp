@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileDialog>
 #include <QFontMetrics>
@@ -37,6 +38,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <chrono>
 #include <functional>
 #include <vector>
 
@@ -408,10 +410,19 @@ TEST_F(FigureMenuTest, CtrlSSavesInTheFormatOfTheChosenFilter) {
         const QStringList filters = dialog->nameFilters();
         EXPECT_EQ(filters.size(), 3);
         dialog->selectNameFilter(filters.value(2)); // PDF
-        // The folder first, then the name in it: the name alone is then read
-        // against that folder, whatever the dialog has listed so far.
+        // The folder first, then the name typed into the dialog's name field,
+        // as a user types it. Choosing a filter makes the dialog rename the
+        // file it offers to that filter's type, at a moment of its own, so the
+        // name is typed until the field holds it.
         dialog->setDirectory(folder.path());
-        dialog->selectFile(QStringLiteral("worksheet"));
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        const QDeadlineTimer deadline(std::chrono::seconds(10));
+        do {
+            QCoreApplication::processEvents();
+            name->setText(QStringLiteral("worksheet"));
+            QCoreApplication::processEvents();
+        } while (name->text() != QLatin1String("worksheet") && !deadline.hasExpired());
         answered = true;
         static_cast<QDialog*>(dialog)->accept();
     });
