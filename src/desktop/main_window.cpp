@@ -77,6 +77,10 @@ MainWindow::MainWindow(Form& form, QWidget* parent)
 
     m_scene = new SceneView(form, this);
     m_scene->setGeometry(QRect(QPoint(0, 0), client));
+    // A drag on the scale is released as a scroll bar's thumb drag is: one
+    // change of its bar, then the window shows the outcome.
+    connect(m_scene, &SceneView::dragReleased, this,
+            [this] { runHandler([this] { m_scene->releaseDrag(); }); });
     createWindowedWidgets();
     createNotice();
     m_spoken = new SpokenStatus(this);

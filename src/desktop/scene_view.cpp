@@ -4,7 +4,10 @@
 
 #include "scene_painter.h"
 
+#include <QApplication>
 #include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
 
@@ -15,6 +18,9 @@ SceneView::SceneView(const Form& form, QWidget* parent)
     , m_form(form)
     , m_announcer(form) {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Hover shows the handle under the pointer. Touches are left to Qt,
+    // which turns those the canvas does not take into mouse events.
+    setMouseTracking(true);
     installSceneAccessibility();
 }
 
@@ -40,6 +46,95 @@ void SceneView::paintEvent(QPaintEvent* /*event*/) {
         painter.scale(m_zoom, m_zoom);
     }
     paintScene(painter, m_form);
+    DisplayList overlay;
+    overlay.primitives = m_drag.overlay(m_form);
+    if (!overlay.primitives.empty()) {
+        paintDisplayList(painter, overlay);
+    }
+}
+
+QPointF SceneView::toTwips(QPointF position) const {
+    return position * TwipsPerPixel / m_zoom;
+}
+
+void SceneView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || m_drag.active()) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    // The zone is 22 pixels either side at 100 %, and grows with the zoom
+    // as the drawing does: in twips of the window it stays the same.
+    const QPointF twips = toTwips(event->position());
+    if (!m_drag.begin(m_form, float(twips.x()), float(twips.y()),
+                      float(GrabReach * TwipsPerPixel))) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    QToolTip::hideText();
+    setCursor(Qt::SizeHorCursor);
+    qApp->installEventFilter(this);
+    event->accept();
+    update();
+}
+
+void SceneView::mouseMoveEvent(QMouseEvent* event) {
+    const QPointF twips = toTwips(event->position());
+    if (m_drag.active()) {
+        m_drag.move(float(twips.x()));
+        update();
+        return;
+    }
+    const std::vector<Primitive> before = m_drag.overlay(m_form);
+    if (m_drag.hover(m_form, float(twips.x()), float(twips.y()),
+                     float(GrabReach * TwipsPerPixel))) {
+        setCursor(Qt::SizeHorCursor);
+    } else {
+        unsetCursor();
+    }
+    if (m_drag.overlay(m_form).size() != before.size()) {
+        update();
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+void SceneView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !m_drag.active()) {
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
+    m_drag.move(float(toTwips(event->position()).x()));
+    qApp->removeEventFilter(this);
+    event->accept();
+    emit dragReleased();
+}
+
+void SceneView::releaseDrag() {
+    m_drag.release();
+    update();
+}
+
+void SceneView::cancelDrag() {
+    m_drag.cancel();
+    qApp->removeEventFilter(this);
+    update();
+}
+
+void SceneView::leaveEvent(QEvent* event) {
+    if (!m_drag.active()) {
+        m_drag.leave();
+        unsetCursor();
+        update();
+    }
+    QWidget::leaveEvent(event);
+}
+
+bool SceneView::eventFilter(QObject* watched, QEvent* event) {
+    if (m_drag.active() && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        cancelDrag();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 bool SceneView::event(QEvent* event) {
