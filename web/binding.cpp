@@ -17,8 +17,9 @@
 #include "interaction/case_link.h"
 #include "interaction/case_setup.h"
 #include "interaction/interaction.h"
-#include "interaction/window_buttons.h"
+#include "interaction/scale_drag.h"
 #include "interaction/spoken_readings.h"
+#include "interaction/window_buttons.h"
 #include "model/form.h"
 #include "scene/display_list.h"
 #include "scene/look.h"
@@ -263,6 +264,7 @@ struct Session {
     Interaction interaction{form, messages, printer, session};
     GestureAnnouncer announcer{form}; // what screen readers were last told
     DisplayList scene;                // as last handed to the page; tooltips are looked up in it
+    ScaleDrag drag;                   // a drag on the scale, and the handle hovered
 };
 
 Language pageLanguage = Language::Japanese; // of every session from now on
@@ -554,6 +556,66 @@ EMSCRIPTEN_KEEPALIVE const char* vemra_tooltip_at(float x, float y) {
         json.open('[').string(shown->origin.widget).string(shown->origin.tooltip);
         json.rect(*shown->hitBox()).close(']');
     }
+    return answer(json);
+}
+
+// Drags on the scale (points and the reach of a grab zone in twips; see
+// interaction/scale_drag.h). A press takes the handle there, answering 1 if
+// there is one; the pointer moves; the release sets the handle's scroll bar
+// once, as a released thumb drag does, answering 1 if its value changed (the
+// page shows the frame afterwards); a cancelled drag changes nothing.
+EMSCRIPTEN_KEEPALIVE int vemra_drag_begin(float x, float y, float reach) {
+    return current && current->drag.begin(current->form, x, y, reach) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE void vemra_drag_move(float x) {
+    if (current) {
+        current->drag.move(x);
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE int vemra_drag_release() {
+    return current && current->drag.release() ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE void vemra_drag_cancel() {
+    if (current) {
+        current->drag.cancel();
+    }
+}
+
+// The mouse rests at a point (no button down): answers which handle is there
+// (1 + its HandleKind; 0 for none), and the overlay shows it; a point off the
+// canvas (x < 0) shows none.
+EMSCRIPTEN_KEEPALIVE int vemra_hover(float x, float y, float reach) {
+    if (!current) {
+        return 0;
+    }
+    if (x < 0) {
+        current->drag.leave();
+        return 0;
+    }
+    ScaleDrag& drag = current->drag;
+    return drag.hover(current->form, x, y, reach) ? int(*drag.hovered()) + 1 : 0;
+}
+
+// Every handle shown (1), for a pointer that cannot hover, or only the one
+// hovered or dragged (0).
+EMSCRIPTEN_KEEPALIVE void vemra_show_handles(int all) {
+    if (current) {
+        current->drag.showAll(all != 0);
+    }
+}
+
+// What to draw over the scene for the handles, as the scene's primitives
+// ("[]" while there is nothing).
+EMSCRIPTEN_KEEPALIVE const char* vemra_overlay() {
+    DisplayList overlay;
+    if (current) {
+        overlay.primitives = current->drag.overlay(current->form);
+    }
+    Json json;
+    writePrimitives(json, overlay);
     return answer(json);
 }
 

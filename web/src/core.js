@@ -4,7 +4,7 @@
 // its JavaScript glue (createVemra), and called through the binding's plain
 // functions. Every answer is read with protocol.js.
 
-import {decodeFrame, decodeShape, decodeTooltip} from './protocol.js';
+import {decodeFrame, decodeOverlay, decodeShape, decodeTooltip} from './protocol.js';
 
 // The bytes of base64 text, with the browser's own decoder where it has one.
 export function decodeBase64(text, atobLike = globalThis.atob) {
@@ -83,5 +83,18 @@ export function coreCalls(module) {
         openLink: (query) => module.ccall('vemra_open_link', 'string', ['string'], [query]),
         // The query of a link to the case on screen ('' as the window starts).
         caseQuery: () => module.ccall('vemra_case_query', 'string', [], []),
+        // Drags on the scale, points and reach in twips: a press takes the
+        // handle there (true if there is one); the release sets its scroll bar
+        // once (true if the value changed; the frame shows the outcome).
+        dragBegin: (x, y, reach) => module._vemra_drag_begin(x, y, reach) === 1,
+        dragMove: (x) => module._vemra_drag_move(x),
+        dragRelease: () => module._vemra_drag_release() === 1,
+        dragCancel: () => module._vemra_drag_cancel(),
+        // The handle the mouse rests on (a number, 0 for none; x < 0: left).
+        hover: (x, y, reach) => module._vemra_hover(x, y, reach),
+        // Every handle drawn, for a pointer that cannot hover, or not.
+        showHandles: (all) => module._vemra_show_handles(all ? 1 : 0),
+        // The handles to draw over the scene (decoded primitives).
+        overlay: () => decodeOverlay(json(module._vemra_overlay())),
     };
 }

@@ -27,6 +27,7 @@ import {createNotice} from './notice.js';
 import {createPrinting} from './print.js';
 import {canRunCore, showFailure} from './failure.js';
 import {decodeFrame, decodeShape} from './protocol.js';
+import {createScaleDrag} from './scale_drag.js';
 import {createStage} from './stage.js';
 import {createTeacherActions} from './teacher.js';
 import {createTooltips} from './tooltip.js';
@@ -102,6 +103,18 @@ const tooltips = createTooltips({
     answering: () => answering,
     dialogOpen: message.isOpen,
 });
+// The ends of the bars and the target line, dragged on the scale.
+const scaleDrag = createScaleDrag({
+    canvas: ui.canvas,
+    scale: () => stage.scale(),
+    twipsPerPixel: () => shape.look.twipsPerPixel,
+    core: () => core,
+    startCore: () => startCoreNow(),
+    gesture,
+    canTake: () => !ended && !failed && !message.isOpen(),
+    overlay: (items) => stage.overlay(items),
+    coarse: window.matchMedia ? matchMedia('(pointer: coarse)') : null,
+});
 const teacher = createTeacherActions({
     shape: () => shape,
     frame: () => shown,
@@ -160,6 +173,7 @@ function abandonGestures() {
     for (const view of views) {
         view.abandon?.();
     }
+    scaleDrag.cancel();
 }
 
 function refresh() {
@@ -193,6 +207,7 @@ function show(frame) {
     shown = frame;
     frame.widgets.forEach((state, i) => views[i].show(state));
     stage.show(frame);
+    scaleDrag.refresh();
 }
 
 function buildWindow() {

@@ -34,6 +34,11 @@ export function decodePrimitive(p) {
     }
 }
 
+// The handles drawn over the scene: primitives like the scene's.
+export function decodeOverlay(list) {
+    return (list || []).map(decodePrimitive);
+}
+
 // Two decoded primitives that draw the same.
 export function samePrimitive(a, b) {
     if (a.kind !== b.kind) {

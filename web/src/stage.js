@@ -32,6 +32,7 @@ export function createStage(env) {
     let scale = 1;  // CSS pixels on screen per window pixel
     let sized = false;
     let scene = [];
+    let overlay = []; // the handles on the scale, drawn over the scene
     let readable = [];
     let showingReadable = false;
     const drawnTexts = [];
@@ -49,7 +50,9 @@ export function createStage(env) {
 
     function draw() {
         if (sized) {
-            renderer.draw(scene, shape.background, width);
+            // Paper and figures show the window, never the pointer's handles.
+            const items = overlay.length && !env.printing() ? scene.concat(overlay) : scene;
+            renderer.draw(items, shape.background, width);
         }
     }
 
@@ -145,6 +148,13 @@ export function createStage(env) {
             draw();
             if (showingReadable) {
                 showReadable();
+            }
+        },
+        // Decoded primitives to draw over the scene (none: [] ).
+        overlay(items) {
+            if (items.length || overlay.length) {
+                overlay = items;
+                draw();
             }
         },
         // The readable texts are kept up to date from now on.
