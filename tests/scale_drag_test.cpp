@@ -193,19 +193,46 @@ TEST_F(ScaleDragTest, OverlayShowsHandlesOnlyWhenHoveredDraggedOrAskedFor) {
 
     ASSERT_TRUE(drag_.begin(f, FarX, BarMiddle, Reach));
     drag_.move(FarX + 1200);
-    std::string value;
+    std::vector<std::string> value;
     float gripLeft = 0;
     for (const Primitive& p : drag_.overlay(f)) {
         if (const auto* text = std::get_if<TextItem>(&p.item)) {
-            value = text->text;
+            value.push_back(text->text);
         }
         if (const auto* rect = std::get_if<RectItem>(&p.item);
             rect && rect->fill == Rgb{255, 255, 255}) {
             gripLeft = rect->box.left + rect->box.width / 2;
         }
     }
-    EXPECT_EQ(value, "+3.00 D");
+    EXPECT_EQ(value, (std::vector<std::string>{"+3.00 D", "眼前 33.3 cm"}));
     EXPECT_EQ(gripLeft, FarX + 1200) << "the preview moves from where the handle was taken";
+}
+
+TEST_F(ScaleDragTest, DraggedValueReadsAsTheScaleInTheFormsLanguage) {
+    struct Case {
+        Language language;
+        float dx;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {Language::Japanese, -8 * TwipsPerUnit, {"-1.00 D", "眼後 100 cm"}},
+        {Language::Japanese, -4 * TwipsPerUnit, {"0.00 D", "∽（無限遠）"}},
+        {Language::English, -8 * TwipsPerUnit, {"\u22121.00 D", "100 cm behind the eye"}},
+        {Language::English, 3 * TwipsPerUnit, {"+1.75 D", "57.1 cm in front of the eye"}},
+    };
+    for (const Case& c : cases) {
+        f.setLanguage(c.language);
+        ASSERT_TRUE(drag_.begin(f, FarX, BarMiddle, Reach));
+        drag_.move(FarX + c.dx);
+        std::vector<std::string> texts;
+        for (const Primitive& p : drag_.overlay(f)) {
+            if (const auto* text = std::get_if<TextItem>(&p.item)) {
+                texts.push_back(text->text);
+            }
+        }
+        EXPECT_EQ(texts, c.expected) << c.dx;
+        drag_.cancel();
+    }
 }
 
 } // namespace

@@ -2,7 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "scale_drag.h"
 
+#include "arithmetic/decimal.h"
 #include "arithmetic/readout.h"
+#include "spoken_readings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,9 +18,13 @@ namespace {
 constexpr float GripHalfWidth = 60;
 constexpr float GripOverhang = 60;
 constexpr float KnobHalfSize = 90;
-// The value shown while dragging: a small box above the grip.
-constexpr float ValueWidth = 1200;
-constexpr float ValueHeight = 300;
+// The value shown while dragging: a small box above the grip, its vergence
+// on one line and its distance on the next, wide enough for the distance in
+// the form's language.
+constexpr float ValueWidthJapanese = 1650;
+constexpr float ValueWidthEnglish = 2850;
+constexpr float ValueLine = 210;
+constexpr float ValuePadding = 30;
 constexpr float ValueGap = 90;
 
 constexpr Rgb GripFace{255, 255, 255};
@@ -189,15 +195,26 @@ std::vector<Primitive> ScaleDrag::overlay(const Form& form) const {
     const Rgb mark = handle.kind == HandleKind::Target ? KnobFace : Black;
     out.push_back({LineItem{x, handle.top, x, handle.bottom, mark, 1, true}, handleOrigin()});
     addGrip(out, handle, x);
-    const std::string text =
-        signedNumber(SignedFixed2(UnitsToDiopters(units)), form.language()) + " D";
-    const float top = handle.top - (handle.kind == HandleKind::Target ? 0 : GripOverhang) -
-                      ValueGap - ValueHeight;
-    const Rect box{x - ValueWidth / 2, top, ValueWidth, ValueHeight};
+    const double diopters = UnitsToDiopters(units);
+    const std::string vergence = signedNumber(SignedFixed2(diopters), form.language()) + " D";
+    // The distance to three figures, as a student reads it off the scale.
+    const Side side = diopters > 0 ? Side::InFront : diopters < 0 ? Side::Behind : Side::AtInfinity;
+    const std::string distance = SpokenDistance(
+        diopters == 0 ? std::string() : SignificantText(100 / std::fabs(diopters), 3), side,
+        form.language());
+    const float width =
+        form.language() == Language::Japanese ? ValueWidthJapanese : ValueWidthEnglish;
+    const float height = 2 * ValueLine + 2 * ValuePadding;
+    const float top =
+        handle.top - (handle.kind == HandleKind::Target ? 0 : GripOverhang) - ValueGap - height;
+    const Rect box{x - width / 2, top, width, height};
     out.push_back({RectItem{box, ValueFace, std::nullopt, Black}, handleOrigin()});
-    out.push_back({TextItem{box, text, Align::Centre, Black,
-                            FontSpec{FontFace::Proportional, 9, true, false}, true},
-                   handleOrigin()});
+    const FontSpec font{FontFace::Proportional, 9, false, false};
+    Rect line{box.left, top + ValuePadding, width, ValueLine};
+    for (const std::string& text : {vergence, distance}) {
+        out.push_back({TextItem{line, text, Align::Centre, Black, font, true}, handleOrigin()});
+        line.top += ValueLine;
+    }
     return out;
 }
 

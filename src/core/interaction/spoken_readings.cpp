@@ -15,28 +15,6 @@ constexpr std::string_view Infinity = "∽";
 // A true minus sign: screen readers say "minus", where a hyphen may be skipped.
 constexpr std::string_view MinusSign = "\u2212";
 
-// A vergence as spoken, with its sign: "+2.00 D", "−1.00 D", "0.00 D".
-std::string SpokenDiopters(double diopters) {
-    std::string text = SignedFixed2(diopters);
-    if (!text.empty() && text.front() == '-') {
-        text.replace(0, 1, MinusSign);
-    }
-    return text + " D";
-}
-
-// A distance with the side of the eye it lies on.
-std::string SpokenDistance(const std::string& centimetres, Side side, Language language) {
-    switch (side) {
-    case Side::InFront:
-        return translateFormat(N_("眼前 %s cm"), centimetres, language);
-    case Side::Behind:
-        return translateFormat(N_("眼後 %s cm"), centimetres, language);
-    case Side::AtInfinity:
-        break;
-    }
-    return std::string(translate(N_("∽（無限遠）"), language));
-}
-
 // The centimetres a readout shows, as a number ("33.3333333333333"); none
 // for anything else. Read by hand: the process locale must not matter.
 std::optional<double> Centimetres(std::string_view text) {
@@ -89,6 +67,28 @@ std::string Joined(const std::string& name, const std::string& value, Language l
 }
 
 } // namespace
+
+// A vergence as spoken, with its sign: "+2.00 D", "−1.00 D", "0.00 D".
+std::string SpokenDiopters(double diopters) {
+    std::string text = SignedFixed2(diopters);
+    if (!text.empty() && text.front() == '-') {
+        text.replace(0, 1, MinusSign);
+    }
+    return text + " D";
+}
+
+// A distance with the side of the eye it lies on.
+std::string SpokenDistance(const std::string& centimetres, Side side, Language language) {
+    switch (side) {
+    case Side::InFront:
+        return translateFormat(N_("眼前 %s cm"), centimetres, language);
+    case Side::Behind:
+        return translateFormat(N_("眼後 %s cm"), centimetres, language);
+    case Side::AtInfinity:
+        break;
+    }
+    return std::string(translate(N_("∽（無限遠）"), language));
+}
 
 std::string ScrollValueText(const Form& form, const ScrollBar& bar) {
     if (&bar == &form.HScroll6) {

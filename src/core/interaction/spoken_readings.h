@@ -14,6 +14,13 @@
 
 namespace vemra {
 
+// A vergence as spoken, with its sign: "+2.00 D", "−1.00 D", "0.00 D".
+std::string SpokenDiopters(double diopters);
+
+// A distance in centimetres with the side of the eye it lies on ("眼前 25
+// cm"), or optical infinity.
+std::string SpokenDistance(const std::string& centimetres, Side side, Language language);
+
 // A scroll bar's value as spoken: a point's vergence with its distance and
 // side ("−1.00 D、眼後 100 cm", "−1.00 D, 100 cm behind the eye"), or the
 // amplitude ("3.00 D").
