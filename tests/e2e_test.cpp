@@ -528,6 +528,78 @@ TEST_F(VemraOnScreen, DistanceSpectaclesGoOnFollowTheirLensScrollBarAndComeOff) 
 
 // The program ends at once, with exit status 0, by its own button and by the
 // window's close box (a close request from the window manager, as the box sends).
+// The red target line taken with the mouse on the scale and dragged two
+// dioptres: the target's scroll bar follows, as its own arrows would have
+// taken it there.
+TEST_F(VemraOnScreen, DraggingTheTargetLineMovesTheTargetScrollBar) {
+    const QRect targetBar(toPixels(9900), toPixels(2250), toPixels(2190), toPixels(315));
+    const QPoint rightArrow(targetBar.right() - 6, targetBar.center().y());
+    const QPoint leftArrow(targetBar.left() + 6, targetBar.center().y());
+    constexpr int Row = toPixels(6000); // below the bars and the zone's hatch
+    // Pure red pixels of the target line in a narrow column around x.
+    const auto lineAt = [Row](const QImage& image, int x) {
+        return countPixelsOf(image, QRect(x - 2, Row - 20, 5, 41), Rgb{255, 0, 0}) >= 40;
+    };
+    // Clicks of an arrow in a row, from one place (moving the pointer where it
+    // already is would wait for a motion that never comes).
+    const auto clickTimes = [this](QPoint at, int times) {
+        ASSERT_EQ(
+            runCommand({"xdotool", "mousemove", "--sync", std::to_string(m_client.x() + at.x()),
+                        std::to_string(m_client.y() + at.y()), "click", "--repeat",
+                        std::to_string(times), "--delay", "150", "1"})
+                .exitCode,
+            0);
+    };
+    // Two steps of the arrow show the target at +2.50 D (x 465).
+    ASSERT_NO_FATAL_FAILURE(clickTimes(rightArrow, 2));
+    ASSERT_NO_FATAL_FAILURE(movePointerOffTheWindow());
+    QImage before;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            before = grabClientArea();
+            return !before.isNull() && lineAt(before, toPixels(6975));
+        },
+        RedrawTimeout))
+        << "the target line did not show at +2.50 D";
+
+    const int x = m_client.x() + toPixels(6975) + 10; // within the line's grab zone
+    const int y = m_client.y() + Row;
+    std::vector<std::string> drag = {"xdotool",         "mousemove", "--sync", std::to_string(x),
+                                     std::to_string(y), "mousedown", "1"};
+    for (int step = 1; step <= 4; ++step) {
+        drag.insert(drag.end(),
+                    {"mousemove", "--sync", std::to_string(x + 20 * step), std::to_string(y)});
+    }
+    drag.insert(drag.end(), {"mouseup", "1"});
+    ASSERT_EQ(runCommand(drag).exitCode, 0);
+    ASSERT_NO_FATAL_FAILURE(movePointerOffTheWindow());
+
+    // +4.50 D: the line 80 pixels right, the bar's thumb moved with it.
+    QImage after;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            after = grabClientArea();
+            return !after.isNull() && lineAt(after, toPixels(6975) + 80);
+        },
+        RedrawTimeout))
+        << "the target line did not follow the drag";
+    EXPECT_FALSE(lineAt(after, toPixels(6975)));
+    EXPECT_TRUE(differIn(before, after, targetBar)) << "the target's scroll bar did not move";
+
+    // Eight steps of its left arrow take the bar back to +2.50 D: it held +4.50 D.
+    ASSERT_NO_FATAL_FAILURE(clickTimes(leftArrow, 8));
+    ASSERT_NO_FATAL_FAILURE(movePointerOffTheWindow());
+    QImage back;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            back = grabClientArea();
+            return !back.isNull() && lineAt(back, toPixels(6975));
+        },
+        RedrawTimeout))
+        << "eight steps back did not bring the target to +2.50 D";
+    EXPECT_FALSE(differIn(before, back, targetBar));
+}
+
 TEST_F(VemraOnScreen, ExitButtonEndsTheProgramWithStatusZero) {
     // EXIT: twips 12675, 8175, 1365 × 840.
     ASSERT_NO_FATAL_FAILURE(clickAt((12675 + 1365 / 2) / 15, (8175 + 840 / 2) / 15));
