@@ -58,7 +58,12 @@ QPointF SceneView::toTwips(QPointF position) const {
 }
 
 void SceneView::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton || m_drag.active()) {
+    if (m_drag.active()) {
+        // The release of the last drag never came (the grab was lost): it is
+        // dropped, not applied.
+        cancelDrag();
+    }
+    if (event->button() != Qt::LeftButton) {
         QWidget::mousePressEvent(event);
         return;
     }
@@ -79,6 +84,9 @@ void SceneView::mousePressEvent(QMouseEvent* event) {
 
 void SceneView::mouseMoveEvent(QMouseEvent* event) {
     const QPointF twips = toTwips(event->position());
+    if (m_drag.active() && !event->buttons().testFlag(Qt::LeftButton)) {
+        cancelDrag(); // released where the canvas could not see it
+    }
     if (m_drag.active()) {
         m_drag.move(float(twips.x()));
         update();

@@ -72,6 +72,22 @@ def test_an_impossible_near_point_before_the_core_arrives_gives_its_message_once
     assert page.js("return document.querySelectorAll('dialog[open]').length;") == 1
 
 
+def test_a_drag_on_the_scale_before_the_core_arrives_is_applied_after_the_gestures_before_it(held):
+    page, server = held
+    # The far point's bar shows once the far point is set (+1.00 D: its left
+    # end at 6075 twips); the drag that follows takes that end two dioptres on.
+    page.key("HScroll1", *["ArrowRight"] * 4)
+    x, y = page.window_point(6075, 5370)
+    page.mouse("mouseMoved", x, y, button="none")
+    page.mouse("mousePressed", x, y, buttons=1)
+    page.mouse("mouseMoved", x + 40, y, buttons=1)
+    page.mouse("mouseReleased", x + 80, y, buttons=0)
+    assert page.value("HScroll1") == 30
+    server.release_core()
+    page.wait_for(lambda: page.js(CORE_STARTED), timeout=20, message="the core did not start")
+    page.wait_for(lambda: page.value("HScroll1") == 42, message="the drag was not applied")
+
+
 @pytest.mark.parametrize("languages, text", [
     ("ja", "起動できませんでした"),
     ("en-US", "could not start"),

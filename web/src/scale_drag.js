@@ -29,7 +29,8 @@ export function reachInTwips(scale, twipsPerPixel) {
 // has started), startCore(), gesture(run) (the page's gesture queue),
 // canTake() (the window takes gestures: not ended, no message open),
 // overlay(items) (draws the handles over the scene), coarse (a MediaQueryList
-// or null: the primary pointer cannot hover).
+// or null: the primary pointer cannot hover), keys (where Escape is heard;
+// the document).
 export function createScaleDrag(env) {
     const {canvas} = env;
     // The drag held now: the press in twips, the pointer's last x, and
@@ -142,6 +143,7 @@ export function createScaleDrag(env) {
         if (!drag || event.pointerId !== drag.id) {
             return;
         }
+        drag.x = pointAt(event).x; // where it was let go
         const {press, x, live} = drag;
         const zone = drag.reach;
         drag = null; // before the capture's loss is reported
@@ -166,7 +168,7 @@ export function createScaleDrag(env) {
             cancel();
         }
     });
-    document.addEventListener('keydown', (event) => {
+    (env.keys || document).addEventListener('keydown', (event) => {
         if (event.key === 'Escape' && drag) {
             cancel();
         }
