@@ -27,6 +27,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace vemra {
 
 namespace {
@@ -91,7 +93,7 @@ PracticePanel::PracticePanel(MainWindow& window, std::uint64_t seed)
     m_questionLayout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_questionArea);
 
-    auto* buttons = new QHBoxLayout;
+    auto* buttons = new QGridLayout;
     m_check = new QPushButton(this);
     m_show = new QPushButton(this);
     m_next = new QPushButton(this);
@@ -100,8 +102,11 @@ PracticePanel::PracticePanel(MainWindow& window, std::uint64_t seed)
     for (const auto& [button, name] : named) {
         button->setObjectName(QLatin1String(name));
         button->setAccessibleName(QLatin1String(name));
-        buttons->addWidget(button);
     }
+    // Check and the next case side by side, the solution below them.
+    buttons->addWidget(m_check, 0, 0);
+    buttons->addWidget(m_next, 0, 1);
+    buttons->addWidget(m_show, 1, 0, 1, 2);
     m_check->setDefault(true);
     connect(m_check, &QPushButton::clicked, this, &PracticePanel::check);
     connect(m_show, &QPushButton::clicked, this, &PracticePanel::showSolution);
@@ -110,11 +115,11 @@ PracticePanel::PracticePanel(MainWindow& window, std::uint64_t seed)
     m_score = new QLabel(this);
     m_score->setObjectName(QStringLiteral("Score"));
     m_score->setAccessibleName(QStringLiteral("Score"));
+    m_score->setWordWrap(true);
     layout->addWidget(m_score);
     layout->addStretch();
 
     connect(&window, &MainWindow::languageChanged, this, &PracticePanel::retranslate);
-    setMinimumWidth(420);
     buildQuestions();
     retranslate();
 }
@@ -129,40 +134,44 @@ void PracticePanel::buildQuestions() {
         ++number;
         QuestionRow row;
         auto* box = new QWidget(m_questionArea);
-        auto* grid = new QGridLayout(box);
-        grid->setContentsMargins(0, 4, 0, 4);
+        // The question above its answer: a wrapped label in a box layout
+        // takes the height its lines need.
+        auto* rows = new QVBoxLayout(box);
+        rows->setContentsMargins(0, 4, 0, 4);
+        auto* line = new QHBoxLayout;
         const QString suffix = QString::number(number);
         row.question = new QLabel(box);
         row.question->setWordWrap(true);
         row.question->setObjectName(QStringLiteral("Question") + suffix);
         row.question->setAccessibleName(QStringLiteral("Question") + suffix);
-        grid->addWidget(row.question, 0, 0, 1, 4);
+        rows->addWidget(row.question);
+        rows->addLayout(line);
         if (question.form == AnswerForm::Choice) {
             row.choice = new QComboBox(box);
             row.choice->setObjectName(QStringLiteral("Answer") + suffix);
             row.choice->setAccessibleName(QStringLiteral("Answer") + suffix);
-            grid->addWidget(row.choice, 1, 0);
+            line->addWidget(row.choice);
         } else {
             row.number = new QLineEdit(box);
             row.number->setObjectName(QStringLiteral("Answer") + suffix);
             row.number->setAccessibleName(QStringLiteral("Answer") + suffix);
-            row.number->setMaximumWidth(110);
+            row.number->setMaximumWidth(90);
             connect(row.number, &QLineEdit::returnPressed, this, &PracticePanel::check);
-            grid->addWidget(row.number, 1, 0);
+            line->addWidget(row.number);
             row.unit = new QLabel(QString::fromUtf8(questionUnit(question.form).data()), box);
-            grid->addWidget(row.unit, 1, 1);
+            line->addWidget(row.unit);
             if (question.form == AnswerForm::Distance) {
                 row.side = new QComboBox(box);
                 row.side->setObjectName(QStringLiteral("Side") + suffix);
                 row.side->setAccessibleName(QStringLiteral("Side") + suffix);
-                grid->addWidget(row.side, 1, 2);
+                line->addWidget(row.side);
             }
         }
         row.result = new QLabel(box);
         row.result->setObjectName(QStringLiteral("Result") + suffix);
         row.result->setAccessibleName(QStringLiteral("Result") + suffix);
-        grid->addWidget(row.result, 1, 3);
-        grid->setColumnStretch(3, 1);
+        row.result->setWordWrap(true);
+        line->addWidget(row.result, 1);
         m_questionLayout->addWidget(box);
         m_rows.push_back(row);
     }
@@ -270,16 +279,36 @@ void PracticePanel::nextCase() {
 }
 
 void PracticePanel::showBesideWindow() {
-    adjustSize();
     const QRect main = m_window.frameGeometry();
     const QScreen* screen = m_window.screen();
     const QRect available = screen != nullptr ? screen->availableGeometry() : QRect();
-    const int gap = 8;
-    QPoint at(main.right() + gap, main.top());
-    if (available.isValid() && at.x() + width() > available.right()) {
-        at = QPoint(main.left() - gap - width(), main.top());
-        if (at.x() < available.left()) {
-            at = QPoint(main.left(), main.bottom() + gap);
+    constexpr int Gap = 8;
+    constexpr int Narrowest = 300;
+    constexpr int Widest = 440;
+    QPoint at(main.right() + Gap, main.top());
+    int width = Widest;
+    if (available.isValid()) {
+        // The side with more room, as wide as it allows; where neither has
+        // room, below the window, or at the screen's right edge over it.
+        const int right = available.right() - main.right() - Gap;
+        const int left = main.left() - available.left() - Gap;
+        if (std::max(right, left) >= Narrowest) {
+            width = std::min(Widest, std::max(right, left));
+            at = right >= left ? QPoint(main.right() + Gap, main.top())
+                               : QPoint(main.left() - Gap - width, main.top());
+        } else {
+            width = Widest;
+            at = QPoint(std::min(main.left(), available.right() - width), main.bottom() + Gap);
+        }
+    }
+    setFixedWidth(width);
+    adjustSize();
+    if (available.isValid()) {
+        if (at.y() + height() > available.bottom()) {
+            at.setY(std::max(available.top(), available.bottom() - height()));
+            if (at.x() < main.right() && at.x() + width > main.left() && at.y() < main.bottom()) {
+                at.setX(available.right() - width); // at least off the window's readouts
+            }
         }
     }
     move(at);
