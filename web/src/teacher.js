@@ -26,11 +26,11 @@ export function createTeacherActions(env) {
         }, FeedbackShown);
     }
 
-    function svg() {
+    function svg(frame = env.frame()) {
         const shape = env.shape();
         return figureSvg({
             shape,
-            frame: env.frame(),
+            frame,
             pictures: env.pictures,
             measure(text, font, pixels) {
                 measuring.font = cssFont(shape.look, font, pixels);
@@ -70,6 +70,8 @@ export function createTeacherActions(env) {
     }
 
     return {
+        // The figure of another frame of the window (a solved case's).
+        figureSvg: (frame) => svg(frame),
         copyFigure: () => attempt(async () => {
             const items = {'image/png': png()};
             if (window.ClipboardItem?.supports?.('image/svg+xml')) {
