@@ -196,7 +196,7 @@ protected:
         setenv("QT_QPA_PLATFORM", "xcb", 1);
         setenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1", 1);
         setenv("QT_ACCESSIBILITY", "1", 1);
-        m_vemra.emplace(std::vector<std::string>{VEMRA_EXECUTABLE});
+        m_vemra.emplace(program());
         ASSERT_TRUE(m_vemra->started()) << "could not start " << VEMRA_EXECUTABLE;
         m_windowId = waitForVemraWindow(*m_vemra, StartTimeout);
         ASSERT_FALSE(m_windowId.empty())
@@ -220,6 +220,9 @@ protected:
         ASSERT_TRUE(canvas->extents);
         m_canvas = *canvas;
     }
+
+    // The program and its arguments.
+    virtual std::vector<std::string> program() const { return {VEMRA_EXECUTABLE}; }
 
     void TearDown() override {
         m_events.reset();
@@ -624,6 +627,36 @@ TEST_F(VemraOverAtSpi, TabVisitsTheShownControlsInTheirOrder) {
     EXPECT_EQ(visited, expected) << "visited:\n"
                                  << lines(visited) << "expected:\n"
                                  << lines(expected);
+}
+
+// Practice opens beside the window: its widgets carry the names a screen
+// reader and a test harness find them by, the case's figures in Case's
+// description.
+class PracticeOverAtSpi : public VemraOverAtSpi {
+protected:
+    std::vector<std::string> program() const override {
+        return {VEMRA_EXECUTABLE, "--practice", "7"};
+    }
+};
+
+TEST_F(PracticeOverAtSpi, ThePanelsWidgetsAreNamed) {
+    const Tree tree =
+        waitForTree([](const Tree& now) { return findOne(now, "label", "Case") != nullptr; },
+                    StartTimeout, "the practice panel's Case");
+    const Accessible* practice = findOne(tree, "label", "Case");
+    ASSERT_NE(practice, nullptr);
+    // Seed 7's first case, as on the page.
+    EXPECT_EQ(practice->description, "far=-5 amplitude=11.5 target=0 age=16");
+    for (const auto& [role, name] :
+         std::vector<std::pair<std::string, std::string>>{{"label", "Question1"},
+                                                          {"text", "Answer1"},
+                                                          {"combo box", "Side1"},
+                                                          {"label", "Result1"},
+                                                          {"push button", "Check"},
+                                                          {"push button", "Show"},
+                                                          {"label", "Question3"}}) {
+        EXPECT_NE(findOne(tree, role, name), nullptr) << role << " " << name;
+    }
 }
 
 } // namespace

@@ -134,6 +134,11 @@ TEST(CaseLink, ForeignParametersAndLanguagesAreIgnoredVisibly) {
 
     EXPECT_EQ(readCaseLink(parseLinkQuery("lang=en"), Language::Japanese).language,
               std::optional<Language>(Language::English));
+
+    // The page's practice, beside the window, is no setting of it.
+    const CaseLink practice = readCaseLink(parseLinkQuery("practice=7&far=2"), Language::English);
+    EXPECT_TRUE(practice.notices.empty());
+    EXPECT_EQ(practice.setup.farPoint, std::optional<ScrollUnits>(38));
 }
 
 // The link written for the case on screen opens the same readouts.

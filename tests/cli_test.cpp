@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -279,6 +280,137 @@ TEST_F(CommandLineProgram, ExportReplacesOnlyRegularFiles) {
     EXPECT_EQ(vemra({"--export", toReal}, Capture::OutputAndErrors).exitCode, 0);
     EXPECT_TRUE(std::filesystem::is_symlink(toReal)) << "the link stays a link";
     EXPECT_EQ(QImage(QString::fromStdString(real)).size(), QSize(971, 627));
+}
+
+// The text of a PDF as pdftotext reads it.
+std::string pdfText(const std::string& path) {
+    return runCommand({"pdftotext", "-enc", "UTF-8", path, "-"}, Capture::StandardOutput).output;
+}
+
+// Quarter dioptres of a link's value ("-2", "0.25").
+int quartersOf(const std::string& value) {
+    return static_cast<int>(std::lround(std::stod(value) * 4));
+}
+
+// "+3.00 D", "−1.50 D" (the true minus sign in English), "0.00 D".
+std::string signedDioptres(int quarters) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f D", std::abs(quarters) / 4.0);
+    return (quarters > 0 ? "+" : quarters < 0 ? "\u2212" : "") + std::string(text);
+}
+
+TEST_F(CommandLineProgram, WorksheetHoldsItsCasesLinksAndAnAnswerKeyTheLinksBearOut) {
+    const std::string sheet = folder + "/w.pdf";
+    CommandResult result =
+        vemra({"--worksheet", "5", "--seed", "3", "--export", sheet}, Capture::OutputAndErrors);
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_EQ(result.output, "");
+    const std::string text = pdfText(sheet);
+    const std::size_t key = text.find("Answer key");
+    ASSERT_NE(key, std::string::npos) << text;
+    const std::string questions = text.substr(0, key);
+    const std::string answers = text.substr(key);
+
+    // Five cases, each with its link, on the sheet and again in the key.
+    const std::regex link(R"(\?far=(-?[0-9.]+)&amplitude=([0-9.]+)&target=([0-9.]+))");
+    for (const std::string* part : {&questions, &answers}) {
+        for (int n = 1; n <= 5; ++n) {
+            EXPECT_NE(part->find("Case " + std::to_string(n)), std::string::npos) << n;
+        }
+        EXPECT_EQ(std::distance(std::sregex_iterator(part->begin(), part->end(), link),
+                                std::sregex_iterator()),
+                  5);
+    }
+    EXPECT_EQ(questions.find("Case 6"), std::string::npos);
+
+    // Each case's answers, worked out from its link: the near point (always
+    // asked) and, where asked, the distance correction.
+    for (int n = 1; n <= 5; ++n) {
+        const std::size_t start = answers.find("Case " + std::to_string(n));
+        const std::size_t end =
+            n < 5 ? answers.find("Case " + std::to_string(n + 1)) : answers.size();
+        ASSERT_NE(start, std::string::npos);
+        const std::string entry = answers.substr(start, end - start);
+        std::smatch found;
+        ASSERT_TRUE(std::regex_search(entry, found, link)) << entry;
+        const int far = quartersOf(found[1]);
+        const int nearPoint = far + quartersOf(found[2]);
+        SCOPED_TRACE(entry);
+        if (nearPoint == 0) {
+            EXPECT_NE(entry.find("∽ (infinity)"), std::string::npos);
+        } else {
+            // "36.4 cm in front of the eye (+2.75 D)": the distance to one
+            // decimal, the side and the vergence.
+            const std::regex answer(R"(\?\n([0-9.]+) cm (in front of|behind) the eye \(([^)]*)\))");
+            std::smatch near;
+            ASSERT_TRUE(std::regex_search(entry, near, answer));
+            EXPECT_NEAR(std::stod(near[1]), 400.0 / std::abs(nearPoint), 0.05);
+            EXPECT_EQ(near[2], nearPoint > 0 ? "in front of" : "behind");
+            EXPECT_EQ(near[3], signedDioptres(nearPoint));
+        }
+        const std::string correction = "What is the power of the full distance correction (D)?\n";
+        if (const std::size_t at = entry.find(correction); at != std::string::npos) {
+            EXPECT_EQ(entry.substr(at + correction.size(), signedDioptres(-far).size()),
+                      signedDioptres(-far));
+        }
+    }
+
+    // The same seed, the same sheet.
+    const std::string again = folder + "/again.pdf";
+    result =
+        vemra({"--worksheet", "5", "--seed", "3", "--export", again}, Capture::OutputAndErrors);
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_EQ(pdfText(again), text);
+
+    // In Japanese.
+    const std::string japanese = folder + "/ja.pdf";
+    result = vemra({"--worksheet", "2", "--seed", "3", "--export", japanese},
+                   Capture::OutputAndErrors, "ja_JP.UTF-8");
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    const std::string japaneseText = pdfText(japanese);
+    EXPECT_NE(japaneseText.find("症例 2"), std::string::npos) << japaneseText;
+    EXPECT_NE(japaneseText.find("解答"), std::string::npos);
+}
+
+TEST_F(CommandLineProgram, WorksheetsThatCannotBeMadeSaySoAndWriteNothing) {
+    struct Refused {
+        std::vector<std::string> options;
+        const char* message;
+    };
+    const std::string pdf = folder + "/w.pdf";
+    const Refused refused[] = {
+        {{"--worksheet", "5"}, "vemra: --worksheet needs --export NAME.pdf\n"},
+        {{"--worksheet", "5", "--export", folder + "/w.png"},
+         "vemra: --worksheet needs --export NAME.pdf\n"},
+        {{"--worksheet", "0", "--export", pdf},
+         "vemra: --worksheet: \"0\" is not allowed (allowed: a whole number from 1 to 50)\n"},
+        {{"--seed", "3"},
+         "vemra: --seed is for --worksheet only (for practice: --practice SEED)\n"},
+        {{"--worksheet", "2", "--far", "2", "--export", pdf},
+         "vemra: --worksheet makes its own cases and cannot be used with --far and the other case "
+         "options\n"},
+        {{"--practice", "--export", pdf},
+         "vemra: --practice opens the window to practise in and cannot be used with --export\n"},
+        {{"--practice", "seven"},
+         "vemra: --practice: \"seven\" is not allowed (allowed: a whole number from 0 to "
+         "18446744073709551615)\n"},
+    };
+    for (const Refused& r : refused) {
+        const CommandResult result = vemra(r.options, Capture::OutputAndErrors);
+        EXPECT_EQ(result.exitCode, 2) << r.message;
+        EXPECT_EQ(result.output, r.message);
+    }
+    EXPECT_TRUE(folderIsEmpty());
+
+    // A folder that does not exist: one line, status 2, nothing written.
+    const std::string missing = folder + "/missing/w.pdf";
+    const CommandResult result =
+        vemra({"--worksheet", "1", "--export", missing}, Capture::OutputAndErrors);
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(std::count(result.output.begin(), result.output.end(), '\n'), 1) << result.output;
+    EXPECT_EQ(result.output.rfind("vemra: --worksheet: cannot write \"" + missing + "\" (", 0), 0u)
+        << result.output;
+    EXPECT_TRUE(folderIsEmpty());
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include "interaction/spoken_readings.h"
 #include "interaction/window_buttons.h"
 #include "model/form.h"
+#include "practice/practice.h"
 #include "scene/display_list.h"
 #include "scene/look.h"
 
@@ -269,7 +270,8 @@ struct Session {
 
 Language pageLanguage = Language::Japanese; // of every session from now on
 std::unique_ptr<Session> current;
-std::string reply; // the text of the last answer, valid until the next call
+std::unique_ptr<PracticeSession> practice; // while the practice panel is open
+std::string reply;                         // the text of the last answer, valid until the next call
 
 Widget* widgetAt(int index) {
     if (!current || index < 0 ||
@@ -374,6 +376,26 @@ void writeWidgetState(Json& json, const Form& form, const Widget& widget) {
     json.close(']');
 }
 
+const char* answerFormName(AnswerForm form) {
+    switch (form) {
+    case AnswerForm::Distance:
+        return "distance";
+    case AnswerForm::Dioptres:
+        return "dioptres";
+    case AnswerForm::Choice:
+        break;
+    }
+    return "choice";
+}
+
+void writeStrings(Json& json, const std::vector<std::string>& texts) {
+    json.open('[');
+    for (const std::string& text : texts) {
+        json.string(text);
+    }
+    json.close(']');
+}
+
 } // namespace
 
 } // namespace vemra
@@ -423,6 +445,134 @@ EMSCRIPTEN_KEEPALIVE void vemra_set_language(const char* code) {
 // page's language.
 EMSCRIPTEN_KEEPALIVE const char* vemra_translate(const char* japanese) {
     return answer(translate(japanese, pageLanguage));
+}
+
+// Starts practice with a seed as typed ("7"): "" when started, "bad" for a
+// seed that is not a whole number of at most 64 bits.
+EMSCRIPTEN_KEEPALIVE const char* vemra_practice_start(const char* seed) {
+    const std::optional<std::uint64_t> parsed = parseSeed(seed);
+    if (!parsed) {
+        return answer("bad");
+    }
+    practice = std::make_unique<PracticeSession>(*parsed);
+    return answer("");
+}
+
+// The practice case in the page's language: {seed, index, statement, link,
+// far, amplitude, target (dioptres as a link writes them), age, questions:
+// [{text, form: "distance"|"dioptres"|"choice", unit, choices}], score:
+// [right first time, right after help, asked]}; "" before practice starts.
+EMSCRIPTEN_KEEPALIVE const char* vemra_practice_case() {
+    if (!practice) {
+        return answer("");
+    }
+    const PracticeCase& shown = practice->current();
+    Json json;
+    json.open('{').key("seed").string(std::to_string(practice->seed()));
+    json.key("index").number(practice->caseIndex());
+    json.key("statement").string(caseStatement(shown, pageLanguage));
+    json.key("link").string(linkQuery(caseLink(shown)));
+    json.key("far").string(linkDioptres(shown.farPoint, false));
+    json.key("amplitude").string(linkDioptres(shown.amplitude, true));
+    json.key("target").string(linkDioptres(shown.target, false));
+    json.key("age").number(shown.age);
+    json.key("questions").open('[');
+    for (const Question& question : practice->questions()) {
+        json.open('{').key("text").string(questionText(shown, question, pageLanguage));
+        json.key("form").string(answerFormName(question.form));
+        json.key("unit").string(questionUnit(question.form));
+        json.key("choices");
+        writeStrings(json, questionChoices(question.kind, pageLanguage));
+        json.close('}');
+    }
+    json.close(']');
+    json.key("score").open('[').number(practice->rightFirstTime());
+    json.number(practice->rightAfterHelp()).number(practice->asked()).close(']');
+    json.close('}');
+    return answer(json);
+}
+
+// Checks the answer to question `number` (0-based): the number as typed, the
+// side (0 in front, 1 behind, 2 at infinity, -1 none), the choice (-1
+// none). Gives {verdict: "correct"|"incorrect"|"unreadable", text}.
+EMSCRIPTEN_KEEPALIVE const char* vemra_practice_check(int number, const char* typed, int side,
+                                                      int choice) {
+    if (!practice || number < 0) {
+        return answer("");
+    }
+    static constexpr Side Sides[] = {Side::InFront, Side::Behind, Side::AtInfinity};
+    Response response;
+    response.number = typed;
+    if (side >= 0 && side < 3) {
+        response.side = Sides[side];
+    }
+    if (choice >= 0) {
+        response.choice = choice;
+    }
+    const auto index = static_cast<std::size_t>(number);
+    const Verdict verdict = practice->check(index, response);
+    const AnswerForm form = index < practice->questions().size() ? practice->questions()[index].form
+                                                                 : AnswerForm::Choice;
+    Json json;
+    json.open('{').key("verdict").string(verdict == Verdict::Correct     ? "correct"
+                                         : verdict == Verdict::Incorrect ? "incorrect"
+                                                                         : "unreadable");
+    json.key("text").string(verdictText(verdict, form, pageLanguage)).close('}');
+    return answer(json);
+}
+
+// Sets the window to the practice case's solution by the user's gestures;
+// the page shows the frame afterwards.
+EMSCRIPTEN_KEEPALIVE void vemra_practice_show() {
+    if (practice && current) {
+        practice->helped();
+        showSolution(current->form, practice->current());
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE void vemra_practice_next() {
+    if (practice) {
+        practice->next();
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE void vemra_practice_stop() {
+    practice.reset();
+}
+
+// A worksheet of `count` cases from a seed as typed, in the page's language:
+// {title, instructions, answerKeyTitle, sideChoices, cases: [{heading,
+// statement, link, options, questions: [{text, unit, choices, answer}]}]};
+// "" for a seed or count that cannot be used.
+EMSCRIPTEN_KEEPALIVE const char* vemra_worksheet(const char* seed, int count) {
+    const std::optional<std::uint64_t> parsed = parseSeed(seed);
+    if (!parsed || count < 1 || count > MaximumWorksheetCases) {
+        return answer("");
+    }
+    const Worksheet sheet = makeWorksheet(*parsed, count, pageLanguage);
+    Json json;
+    json.open('{').key("title").string(sheet.title);
+    json.key("instructions").string(sheet.instructions);
+    json.key("answerKeyTitle").string(sheet.answerKeyTitle);
+    json.key("sideChoices").string(sheet.sideChoices);
+    json.key("cases").open('[');
+    for (const WorksheetCase& entry : sheet.cases) {
+        json.open('{').key("heading").string(entry.heading);
+        json.key("statement").string(entry.statement);
+        json.key("link").string(entry.link);
+        json.key("options").string(entry.options);
+        json.key("questions").open('[');
+        for (const WorksheetQuestion& question : entry.questions) {
+            json.open('{').key("text").string(question.text);
+            json.key("unit").string(question.unit);
+            json.key("choices");
+            writeStrings(json, question.choices);
+            json.key("answer").string(question.answer).close('}');
+        }
+        json.close(']').close('}');
+    }
+    json.close(']').close('}');
+    return answer(json);
 }
 
 // The window as it is built: its title, language, size and background, and every windowed
@@ -515,6 +665,22 @@ EMSCRIPTEN_KEEPALIVE const char* vemra_frame() {
     s.printer.requested = false;
     s.session.ended = false;
     return answer(json);
+}
+
+// The frame of a window set to the solution of case `index` of the series
+// of `seed`, in the page's language, for a worksheet's answer key; the
+// window in use stays as it is. "" for a seed that cannot be used.
+EMSCRIPTEN_KEEPALIVE const char* vemra_solved_frame(const char* seed, int index) {
+    const std::optional<std::uint64_t> parsed = parseSeed(seed);
+    if (!parsed || index < 0) {
+        return answer("");
+    }
+    auto solved = std::make_unique<Session>(pageLanguage);
+    showSolution(solved->form, practiceCase(*parsed, index));
+    std::swap(current, solved);
+    const char* frame = vemra_frame();
+    std::swap(current, solved);
+    return frame;
 }
 
 // The language a link's query asks for with `lang` ("ja" or "en"), or ""

@@ -7,6 +7,8 @@
 #include "desktop/fonts.h"
 #include "desktop/language_settings.h"
 #include "desktop/main_window.h"
+#include "desktop/practice_panel.h"
+#include "desktop/worksheet_export.h"
 #include "interaction/case_setup.h"
 #include "interaction/interaction.h"
 #include "model/form.h"
@@ -106,6 +108,7 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "%s\n", commandLine.text.toLocal8Bit().constData());
         return vemra::UsageErrorStatus;
     case vemra::CommandLine::Outcome::Export:
+    case vemra::CommandLine::Outcome::Worksheet:
         qputenv("QT_QPA_PLATFORM", "offscreen");
         break;
     case vemra::CommandLine::Outcome::Run:
@@ -127,9 +130,27 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "%s\n", qPrintable(notice));
     }
 
+    if (commandLine.outcome == vemra::CommandLine::Outcome::Worksheet) {
+        const QString& path = commandLine.exportPath;
+        const QString problem = vemra::writeWorksheet(
+            path, commandLine.worksheetSeed.value_or(vemra::freshSeed()),
+            commandLine.worksheetCases, language, vemra::worksheetPaper(QLocale::system()));
+        if (!problem.isEmpty()) {
+            std::fprintf(
+                stderr, "%s\n",
+                vemra::commandLineText(vemra::CommandLineText::CannotWriteWorksheet, messages)
+                    .arg(path, problem)
+                    .toLocal8Bit()
+                    .constData());
+            return vemra::UsageErrorStatus;
+        }
+        return 0;
+    }
+
     vemra::Form form(language);
     vemra::MainWindow window(form);
     vemra::addLanguageMenu(window);
+    vemra::addPracticeMenu(window);
     vemra::Interaction interaction(form, window, window, window);
     // The case given on the command line, by the gestures a user would make.
     vemra::applyCase(form, commandLine.setup);
@@ -159,6 +180,11 @@ int main(int argc, char* argv[]) {
     }
     endOnSignals(app);
     window.showCentred();
+    if (commandLine.practice) {
+        // Once the window manager has placed the window, beside it.
+        const std::uint64_t seed = commandLine.practiceSeed.value_or(vemra::freshSeed());
+        QTimer::singleShot(0, &window, [&window, seed] { vemra::openPracticePanel(window, seed); });
+    }
     // The program's own icon for its window, given once the window is up: the
     // first frame does not need it. Desktop shells take the themed icon through
     // the desktop file name; looking the theme up here as well would search

@@ -7,6 +7,7 @@
 #include "figure_export.h"
 #include "i18n/language.h"
 #include "model/inventory.h"
+#include "practice/practice.h"
 
 #include <QCommandLineParser>
 #include <QMap>
@@ -183,6 +184,12 @@ public:
         if (name == QLatin1String("language")) {
             return text(Text::AllowedLanguage);
         }
+        if (name == QLatin1String("worksheet")) {
+            return text(Text::AllowedScale).arg(MaximumWorksheetCases);
+        }
+        if (name == QLatin1String("seed") || name == QLatin1String("practice")) {
+            return text(Text::AllowedSeed);
+        }
         return text(Text::AllowedFile);
     }
     // The complaint about a value that is not one of those allowed.
@@ -214,6 +221,13 @@ QList<QCommandLineOption> optionTable(const Texts& texts) {
                     QStringLiteral("PERCENT")});
     options.append(
         {QStringLiteral("language"), texts.text(Text::HelpLanguage), QStringLiteral("ja|en")});
+    options.append(
+        {QStringLiteral("practice"), texts.text(Text::HelpPractice), QStringLiteral("[SEED]")});
+    options.append(
+        {QStringLiteral("worksheet"), texts.text(Text::HelpWorksheet), QStringLiteral("N")});
+    options.append({QStringLiteral("seed"),
+                    texts.text(Text::HelpSeed).arg(texts.text(Text::AllowedSeed)),
+                    QStringLiteral("SEED")});
     return options;
 }
 
@@ -458,6 +472,44 @@ CommandLine validate(const GivenOptions& given, const Texts& texts) {
         }
         result.zoomPercent = *percent;
     }
+    if (given.isSet(QStringLiteral("practice"))) {
+        if (exporting) {
+            return failure(texts.text(Text::PracticeWithExport));
+        }
+        result.practice = true;
+        const QString value = given.value(QStringLiteral("practice"));
+        if (!value.isEmpty()) {
+            result.practiceSeed = parseSeed(value.toStdString());
+            if (!result.practiceSeed) {
+                return failure(texts.badValue(QStringLiteral("practice"), value));
+            }
+        }
+    }
+    if (given.isSet(QStringLiteral("seed"))) {
+        if (!given.isSet(QStringLiteral("worksheet"))) {
+            return failure(texts.text(Text::SeedWithoutWorksheet));
+        }
+        const QString value = given.value(QStringLiteral("seed"));
+        result.worksheetSeed = parseSeed(value.toStdString());
+        if (!result.worksheetSeed) {
+            return failure(texts.badValue(QStringLiteral("seed"), value));
+        }
+    }
+    if (given.isSet(QStringLiteral("worksheet"))) {
+        const QString value = given.value(QStringLiteral("worksheet"));
+        const std::optional<int> cases = wholeNumber(value, 1, MaximumWorksheetCases);
+        if (!cases) {
+            return failure(texts.badValue(QStringLiteral("worksheet"), value));
+        }
+        if (!exporting || result.exportFormat != FigureFormat::Pdf) {
+            return failure(texts.text(Text::WorksheetWithoutPdf));
+        }
+        if (!result.setup.empty()) {
+            return failure(texts.text(Text::WorksheetWithCase));
+        }
+        result.outcome = CommandLine::Outcome::Worksheet;
+        result.worksheetCases = *cases;
+    }
     if (given.isSet(QStringLiteral("language"))) {
         const QString value = given.value(QStringLiteral("language"));
         if (value != QLatin1String("ja") && value != QLatin1String("en")) {
@@ -475,9 +527,21 @@ MessageLanguage messageLanguage() {
                                                           : MessageLanguage::English;
 }
 
-CommandLine parseCommandLine(const QStringList& arguments, MessageLanguage language) {
+CommandLine parseCommandLine(const QStringList& typed, MessageLanguage language) {
     const Texts texts(language);
     const QList<QCommandLineOption> options = optionTable(texts);
+    // --practice takes a seed or nothing: given last, or before another
+    // option, it stands for an empty value (a fresh seed).
+    QStringList arguments = typed;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        if (arguments[i] == QLatin1String("--")) {
+            break;
+        }
+        if (arguments[i] == QLatin1String("--practice") &&
+            (i + 1 == arguments.size() || isOptionWord(arguments[i + 1]))) {
+            arguments[i] = QStringLiteral("--practice=");
+        }
+    }
     const auto parsed = parse(arguments, options, texts);
     if (const auto* complaint = std::get_if<QString>(&parsed)) {
         return failure(*complaint);

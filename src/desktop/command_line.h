@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <optional>
 
 namespace vemra {
@@ -35,6 +36,7 @@ struct CommandLine {
         Export,       // write the figure to exportPath and end
         PrintAndExit, // write `text` to standard output and end with status 0
         Error,        // write `text` (one line) to standard error and end with status 2
+        Worksheet,    // write a worksheet of worksheetCases cases to exportPath and end
     };
     Outcome outcome = Outcome::Run;
     QString text;
@@ -45,6 +47,12 @@ struct CommandLine {
     std::optional<int> zoomPercent;
     // "ja" or "en" when given.
     std::optional<QString> language;
+    // --practice: open the practice panel, with this seed when one is given.
+    bool practice = false;
+    std::optional<std::uint64_t> practiceSeed;
+    // --worksheet N [--seed S]: none given, a fresh seed.
+    int worksheetCases = 0;
+    std::optional<std::uint64_t> worksheetSeed;
 };
 
 // The language a command line asks for with --language, if it names one this

@@ -54,6 +54,15 @@ enum class CommandLineText {
     SwitchWithValue,
     ValueIsAnOption,
     SignConvention,
+    HelpPractice,
+    HelpWorksheet,
+    HelpSeed,
+    AllowedSeed,
+    WorksheetWithoutPdf,
+    WorksheetWithCase,
+    SeedWithoutWorksheet,
+    PracticeWithExport,
+    CannotWriteWorksheet,
     WebLink, // the page takes the same options in its address
 };
 

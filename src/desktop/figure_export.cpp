@@ -121,13 +121,6 @@ QByteArray svgFigure(const MainWindow& window) {
 
 QString writeFigure(const MainWindow& window, const QString& path, FigureFormat format,
                     qreal scale) {
-    // Only a file is replaced: a device, a FIFO, a socket or a folder under
-    // that name (or at the end of a symbolic link of that name) stays as it is.
-    const QFileInfo target(path);
-    if (target.exists() && !target.isFile()) {
-        return uiText("通常のファイルではありません");
-    }
-
     // The whole figure is made in memory first, so that what reaches the
     // file is complete, and any failure to store it is the file's.
     QByteArray bytes;
@@ -154,6 +147,17 @@ QString writeFigure(const MainWindow& window, const QString& path, FigureFormat 
     buffer.close();
     if (!drawn || bytes.isEmpty()) {
         return uiText("図を描けませんでした");
+    }
+
+    return writeWholeFile(path, bytes);
+}
+
+QString writeWholeFile(const QString& path, const QByteArray& bytes) {
+    // Only a file is replaced: a device, a FIFO, a socket or a folder under
+    // that name (or at the end of a symbolic link of that name) stays as it is.
+    const QFileInfo target(path);
+    if (target.exists() && !target.isFile()) {
+        return uiText("通常のファイルではありません");
     }
 
     // Written beside the file and put in its place only once it is whole:

@@ -35,4 +35,9 @@ QByteArray svgFigure(const MainWindow& window);
 QString writeFigure(const MainWindow& window, const QString& path, FigureFormat format,
                     qreal scale = 1.0);
 
+// Writes `bytes` to `path` through a file beside it that takes its place
+// only when whole: on failure the old file stays. Returns an empty string on
+// success, otherwise why the file could not be written.
+QString writeWholeFile(const QString& path, const QByteArray& bytes);
+
 } // namespace vemra

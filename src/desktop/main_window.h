@@ -101,6 +101,7 @@ public:
     // Every windowed widget of the model with the Qt widget standing for it.
     const std::vector<Binding<QWidget>>& windowedWidgets() const { return m_all; }
     const Form& form() const { return m_form; }
+    Form& form() { return m_form; }
     // The notice shown now of a value stopped short; empty when none shows.
     QString notice() const;
     // The last announcement made to assistive technology.

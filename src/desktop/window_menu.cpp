@@ -48,6 +48,13 @@ struct FigureFilter {
     const char* suffix;
 };
 
+// How practice and worksheets are reached, with the rounding rules; the
+// page's About says the same.
+constexpr std::string_view PracticeAbout =
+    N_("練習：メニューの「練習」（または vemra --practice 7、ページでは ?practice=7）で症例を解き、"
+       "答え合わせができます。距離は cm で ±0.5 cm まで、度数は 0.25 D 単位で判定します。"
+       "ワークシート：vemra --worksheet 5 --seed 3 --export w.pdf で問題と解答の PDF を作れます。");
+
 const FigureFilter FigureFilters[] = {
     {N_("PNG 画像 (*.png)"), "png"},
     {N_("SVG 図形 (*.svg)"), "svg"},
@@ -202,6 +209,7 @@ void WindowMenu::showAbout() {
                "<p>ライセンス: GPL-3.0-or-later（GNU 一般公衆利用許諾書 第3版以降）。"
                "自由ソフトウェアです。無保証です。</p>"
                "<p>%4</p>"
+               "<p>%5</p>"
                "<p>Qt %2（ビルド時 %3）</p>")
             .arg(QStringLiteral(VEMRA_VERSION), QString::fromLatin1(qVersion()),
                  QStringLiteral(QT_VERSION_STR),
@@ -209,7 +217,8 @@ void WindowMenu::showAbout() {
                                  interfaceLanguage() == Language::Japanese
                                      ? MessageLanguage::Japanese
                                      : MessageLanguage::English)
-                     .toHtmlEscaped()));
+                     .toHtmlEscaped(),
+                 uiText(PracticeAbout).toHtmlEscaped()));
 }
 
 void WindowMenu::chooseZoom(int percent) {

@@ -92,7 +92,7 @@ def test_the_menu_opens_from_button_keys_and_long_press(page):
     entries = page.js("return [...document.querySelectorAll('#menu [role=menuitem]')]"
                       ".map((e) => e.textContent);")
     assert entries == ["図をコピー", "図を PNG で保存", "図を SVG で保存", "印刷",
-                       "このケースへのリンクをコピー", "English", "Vemraについて"]
+                       "このケースへのリンクをコピー", "練習", "English", "Vemraについて"]
 
 
 def test_the_menu_in_english(browser, server):
@@ -101,7 +101,7 @@ def test_the_menu_in_english(browser, server):
     entries = page.js("return [...document.querySelectorAll('#menu [role=menuitem]')]"
                       ".map((e) => e.textContent);")
     assert entries == ["Copy the figure", "Save the figure as PNG", "Save the figure as SVG",
-                       "Print", "Copy a link to this case", "日本語", "About Vemra"]
+                       "Print", "Copy a link to this case", "Practice", "日本語", "About Vemra"]
     assert page.element("EXIT").get_attribute("data-tooltip") == "Ends this session in the page"
     page.element("menu-about").click()
     text = page.dialog_text()

@@ -26,3 +26,20 @@ export function caseAddress(href, query, language) {
     url.hash = '';
     return url.href;
 }
+
+// The seed of `?practice=SEED` as given (the core reads it), '' for
+// `?practice` alone, or null when the link asks for no practice.
+export function practiceSeed(search) {
+    const found = /(?:^\?|&)practice(?:=([^&]*))?(?:&|$)/.exec(search);
+    if (!found) {
+        return null;
+    }
+    if (found[1] === undefined) {
+        return '';
+    }
+    try {
+        return decodeURIComponent(found[1]);
+    } catch {
+        return found[1]; // a stray "%": the core says the seed cannot be used
+    }
+}

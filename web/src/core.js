@@ -96,5 +96,27 @@ export function coreCalls(module) {
         showHandles: (all) => module._vemra_show_handles(all ? 1 : 0),
         // The handles to draw over the scene (decoded primitives).
         overlay: () => decodeOverlay(json(module._vemra_overlay())),
+        // Practice (practice.js): a session from a seed as typed ('' when
+        // started, 'bad' for a seed that cannot be used), its case with its
+        // questions and score, an answer checked, the solution set on the
+        // window by the user's gestures, the next case, the end.
+        practiceStart: (seed) => module.ccall('vemra_practice_start', 'string', ['string'],
+                                              [String(seed)]),
+        practiceCase: () => json(module._vemra_practice_case()),
+        practiceCheck: (number, typed, side, choice) => JSON.parse(module.ccall(
+            'vemra_practice_check', 'string', ['number', 'string', 'number', 'number'],
+            [number, typed, side, choice])),
+        practiceShow: () => module._vemra_practice_show(),
+        practiceNext: () => module._vemra_practice_next(),
+        practiceStop: () => module._vemra_practice_stop(),
+        // A worksheet of count cases from a seed, or null; the solved window
+        // of one of its cases as a frame (decoded).
+        worksheet: (seed, count) => {
+            const sheet = module.ccall('vemra_worksheet', 'string', ['string', 'number'],
+                                       [String(seed), count]);
+            return sheet === '' ? null : JSON.parse(sheet);
+        },
+        solvedFrame: (seed, index) => decodeFrame(JSON.parse(module.ccall(
+            'vemra_solved_frame', 'string', ['string', 'number'], [String(seed), index]))),
     };
 }

@@ -15,7 +15,7 @@
 // vemra-drawn, vemra-first-frame, vemra-ready once vemra.js has run, and
 // vemra-core once the core has started.
 
-import {caseAddress, linkQuery, linkedLanguage} from './case_link.js';
+import {caseAddress, linkQuery, linkedLanguage, practiceSeed} from './case_link.js';
 import {decodeBase64, startCore} from './core.js';
 import {createGestureQueue} from './gestures.js';
 import {chooseLanguage, preferredLanguages, rememberLanguage, rememberedLanguage,
@@ -24,6 +24,7 @@ import {cssProperties} from './look.js';
 import {createMenu} from './menu.js';
 import {createMessageBox} from './message.js';
 import {createNotice} from './notice.js';
+import {createPractice} from './practice.js';
 import {createPrinting} from './print.js';
 import {canRunCore, showFailure} from './failure.js';
 import {decodeFrame, decodeShape} from './protocol.js';
@@ -59,6 +60,7 @@ let failed = false;     // the core could not start: the window takes no input
 let views = [];         // windowed widgets, in the core's order
 let shown = null;       // the frame on screen (decoded)
 const query = linkQuery(location.search); // a case to open, from the link
+const practiceAsked = practiceSeed(location.search); // ?practice=SEED opens practice
 const linkNotice = createNotice({box: $('link-notice'), text: $('link-notice-text'),
                                  dismiss: $('link-notice-dismiss')});
 // A value stopped short, and why.
@@ -126,6 +128,48 @@ const teacher = createTeacherActions({
     about: {dialog: $('about'), title: $('about-title'), text: $('about-text')},
     version: $('app').dataset.version || '',
 });
+const practice = createPractice({
+    panel: $('practice'),
+    heading: $('practice-heading'),
+    caseText: $('Case'),
+    link: $('practice-link'),
+    questions: $('practice-questions'),
+    check: $('Check'),
+    show: $('Show'),
+    next: $('practice-next'),
+    close: $('practice-close'),
+    score: $('practice-score'),
+    count: $('practice-count'),
+    countLabel: $('practice-count-label'),
+    worksheetButton: $('practice-worksheet'),
+    worksheet: $('worksheet'),
+    core: () => core,
+    gesture,
+    t,
+    announce: (text) => announce(text),
+    figure: (frame) => teacher.figureSvg(frame),
+    placed: () => stage.fit(),
+    print() {
+        document.body.classList.add('worksheet');
+        window.addEventListener('afterprint',
+                                () => document.body.classList.remove('worksheet'), {once: true});
+        window.print();
+    },
+});
+
+// Practice with a seed, or a fresh one; a seed that cannot be used is said.
+function openPractice(seed) {
+    const fresh = String(1 + Math.floor(Math.random() * 999999));
+    if (practice.isOpen()) {
+        $('Check').focus();
+        return;
+    }
+    if (!practice.start(seed || fresh)) {
+        linkNotice.show(t('練習のシードは 0〜18446744073709551615 の整数です。新しいシードで始めました。'));
+        practice.start(fresh);
+    }
+}
+
 // The print entry prints as PRINT does: its handler runs.
 const clickWidget = (name) => gesture(() => core.click(byName.get(name).desc.index));
 const menu = createMenu({
@@ -139,6 +183,10 @@ const menu = createMenu({
         {element: $('menu-save-svg'), run: () => teacher.saveSvg()},
         {element: $('menu-print'), run: () => clickWidget('Command1')},
         {element: $('menu-link'), run: () => teacher.copyLink()},
+        {element: $('menu-practice'), run: () => gesture(() => {
+            openPractice(null);
+            return false;
+        })},
         {element: $('menu-about'), run: () => teacher.about()},
     ],
     // Not while a message is open or a long press shows a tooltip.
@@ -261,6 +309,8 @@ function showPageTexts() {
     $('menu-save-svg').textContent = t('図を SVG で保存');
     $('menu-print').textContent = t('印刷');
     $('menu-link').textContent = t('このケースへのリンクをコピー');
+    $('menu-practice').textContent = t('練習');
+    practice.showTexts();
     $('menu-about').textContent = t('Vemraについて');
     $('about-title').textContent = t('Vemraについて');
     $('update-dismiss').setAttribute('aria-label', t('閉じる'));
@@ -288,6 +338,7 @@ function useLanguage(code) {
     shape = core.describe();
     buildWindow();
     showPageTexts();
+    practice.relabel();
     refresh();
     const again = focused && byName.get(focused);
     if (again) {
@@ -365,6 +416,9 @@ function coreStarted(calls) {
     // The link's case comes first, before any gesture the user has made.
     if (query) {
         linkNotice.show(core.openLink(query));
+    }
+    if (practiceAsked !== null) {
+        openPractice(practiceAsked);
     }
     if (wanted !== language) {
         useLanguage(wanted);

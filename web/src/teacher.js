@@ -26,11 +26,11 @@ export function createTeacherActions(env) {
         }, FeedbackShown);
     }
 
-    function svg() {
+    function svg(frame = env.frame()) {
         const shape = env.shape();
         return figureSvg({
             shape,
-            frame: env.frame(),
+            frame,
             pictures: env.pictures,
             measure(text, font, pixels) {
                 measuring.font = cssFont(shape.look, font, pixels);
@@ -70,6 +70,8 @@ export function createTeacherActions(env) {
     }
 
     return {
+        // The figure of another frame of the window (a solved case's).
+        figureSvg: (frame) => svg(frame),
         copyFigure: () => attempt(async () => {
             const items = {'image/png': png()};
             if (window.ClipboardItem?.supports?.('image/svg+xml')) {
@@ -94,6 +96,7 @@ export function createTeacherActions(env) {
                 `${env.t('調節力Vemra')} ${env.version}`,
                 env.t('調節力の計算尺 — 検眼を学ぶ人のための教材'),
                 env.t('ライセンス: GPL-3.0-or-later（GNU 一般公衆利用許諾書 第3版以降）。自由ソフトウェアです。無保証です。'),
+                env.t('練習：メニューの「練習」（または vemra --practice 7、ページでは ?practice=7）で症例を解き、答え合わせができます。距離は cm で ±0.5 cm まで、度数は 0.25 D 単位で判定します。ワークシート：vemra --worksheet 5 --seed 3 --export w.pdf で問題と解答の PDF を作れます。'),
             ];
             text.replaceChildren(...lines.map((line) => {
                 const paragraph = document.createElement('p');

@@ -203,6 +203,9 @@ CaseLink readCaseLink(const LinkParameters& parameters, Language language) {
             refuse(notices.twice(name));
             continue;
         }
+        if (name == "practice") {
+            continue; // opens the practice panel beside the window; not a setting of it
+        }
         if (name == "lang") {
             if (const std::optional<Language> wanted = languageFromCode(value); wanted) {
                 link.language = wanted;
