@@ -227,6 +227,9 @@ export function makeScrollBar(desc, barWidth, env) {
 
     return {
         element,
+        // The user's gesture on this bar from elsewhere (the control panel's
+        // steppers and slider): as an arrow click or a released thumb here.
+        userSets: setByUser,
         show({visible, value: v, spoken}) {
             element.hidden = !visible;
             if (v !== value) {
