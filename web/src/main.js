@@ -118,6 +118,7 @@ const message = createMessageBox({
 });
 const tooltips = createTooltips({
     win: ui.win,
+    others: [$('panel')],
     canvas: ui.canvas,
     element: ui.tooltip,
     scale: () => stage.scale(),
