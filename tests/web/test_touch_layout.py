@@ -38,8 +38,8 @@ def emulate(driver, width, height, ratio, touch=True):
 def opened(driver, url, screen, query="", touch=True):
     """The page afresh on a screen (width, height, device pixel ratio)."""
     emulate(driver, *screen, touch=touch)
-    driver.get("about:blank")
-    driver.execute_script("try { localStorage.clear(); } catch (e) {}")
+    driver.execute_cdp_cmd("Storage.clearDataForOrigin", {
+        "origin": url.rstrip("/"), "storageTypes": "local_storage"})
     page = Page(driver, url + (f"?{query}" if query else ""))
     page.open(viewport=None)
     return page
@@ -231,14 +231,14 @@ def test_the_steppers_and_slider_keep_the_models_limits_and_say_so_once(device, 
 
     # A far point slid towards the end stops where the near point reaches its
     # limit; the slider shows where it stopped, and the notice says why.
-    page.key("HScroll6", "End")
-    page.wait_for(lambda: page.value("HScroll6") > 0)
-    amplitude = page.value("HScroll6")
+    # With an amplitude of 17.25 D the far point goes a quarter dioptre
+    # beyond infinity at most.
+    page.key("HScroll6", "End", "ArrowLeft")
+    page.wait_for(lambda: page.value("HScroll6") == 69)
     slide(page, "HScroll1", to_end=True)
     page.wait_for(lambda: page.value("HScroll1") != 30, message="the far point did not move")
-    assert page.value("HScroll1") + amplitude <= 100
-    assert page.value("HScroll1") < 78
-    assert page.value("HScroll6") == amplitude
+    assert page.value("HScroll1") == 31
+    assert page.value("HScroll6") == 69
     assert panel_state(page, "HScroll1")[0] == page.value("HScroll1")
     assert page.shown("notice")
 
@@ -256,7 +256,9 @@ def test_the_slider_gives_one_change_on_release(device, server):
 def test_the_panel_follows_changes_made_on_the_window(device, server):
     page = opened(device, server.url, TABLET)
     page.set_scroll("HScroll1", 42)
-    assert panel_state(page, "HScroll1") == [42, "+3.00 D、眼前 33.3 cm", "+3.00 D、眼前 33.3 cm"]
+    spoken = page.element("HScroll1").get_attribute("aria-valuetext")
+    assert spoken.startswith("+3.00 D、眼前 33.3")
+    assert panel_state(page, "HScroll1") == [42, spoken, spoken]
     assert not page.shown("panel-HScroll4")
     page.click("Command2")
     page.wait_for(lambda: page.shown("panel-HScroll4"), message="the spectacles' group")

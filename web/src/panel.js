@@ -9,15 +9,18 @@
 // model holds after each gesture, whoever made it.
 
 // The scroll bars in the order a case is worked through, each with the
-// readouts that belong to it: text boxes and drawn texts (lens powers, the
-// addition) that the small window shows too small to read on a phone.
+// readouts that belong to it, which the small window shows too small to
+// read on a phone: drawn texts (lens powers, the addition) as drawn, and
+// the accommodation needed (a text box) named by the drawn heading over it.
+const Demand = 'Label10(1)';
 export const PanelBars = [
     {name: 'HScroll1', readouts: []},
     {name: 'HScroll6', readouts: []},
     {name: 'HScroll2', readouts: []},
-    {name: 'HScroll3', readouts: ['Text4']},
-    {name: 'HScroll4', readouts: ['Label19', 'Text9']},
-    {name: 'HScroll5', readouts: ['Label20', 'Label23', 'Text10']},
+    {name: 'HScroll3', readouts: [{name: 'Text4', heading: Demand}]},
+    {name: 'HScroll4', readouts: [{name: 'Label19'}, {name: 'Text9', heading: Demand}]},
+    {name: 'HScroll5', readouts: [{name: 'Label20'}, {name: 'Label23'},
+                                  {name: 'Text10', heading: Demand}]},
 ];
 export const PanelButtons = ['Command2', 'Command3', 'CLEAR', 'Command1', 'EXIT'];
 
@@ -62,13 +65,11 @@ function makeBarGroup(desc, readouts, env) {
     value.htmlFor = slider.id;
     row.append(minus, slider, plus);
 
-    const list = element('dl', 'panel-readouts');
+    const list = element('div', 'panel-readouts');
     const shownReadouts = readouts.map((readout) => {
-        const term = element('dt', 'panel-readout-name');
-        const detail = element('dd', 'panel-readout', `${id}-${readout.name}`);
-        term.textContent = readout.label;
-        list.append(term, detail);
-        return {...readout, term, detail};
+        const line = element('div', 'panel-readout', `${id}-${readout.name}`);
+        list.append(line);
+        return {...readout, line};
     });
     group.append(head, row, list);
 
@@ -100,11 +101,12 @@ function makeBarGroup(desc, readouts, env) {
             }
             for (const readout of shownReadouts) {
                 const {text, visible} = readout.read(frame);
-                readout.term.hidden = readout.detail.hidden = !visible || !text;
-                if (readout.detail.textContent !== text) {
-                    readout.detail.textContent = text;
+                readout.line.hidden = !visible || !text;
+                if (readout.line.textContent !== text) {
+                    readout.line.textContent = text;
                 }
             }
+            list.hidden = shownReadouts.every((readout) => readout.line.hidden);
         },
         abandon() {
             dragging = false;
@@ -139,23 +141,24 @@ function makeButton(desc, env) {
     };
 }
 
-// How a readout is read from a frame: a text box's spoken value, or a
-// drawn text as shown, with its name (the text box's, or the drawn text's
-// description).
-function readoutOf(name, shape, positions) {
+const drawnText = (frame, name) => frame.readable.find((text) => text.widget === name);
+
+// How a readout is read from a frame: a drawn text as shown, or a text
+// box's spoken value after its heading ("必要調節力 1.75 D").
+function readoutOf({name, heading}, positions) {
     const at = positions.get(name);
     if (at !== undefined) {
-        const desc = shape.widgets[at];
-        return {name, label: desc.label,
-                read: (frame) => ({text: frame.widgets[at].spoken || '',
-                                   visible: frame.widgets[at].visible})};
+        return {name, read(frame) {
+            const {spoken, visible} = frame.widgets[at];
+            const title = drawnText(frame, heading)?.text.trim() ?? '';
+            return {text: spoken ? `${title} ${spoken}` : '', visible};
+        }};
     }
-    return {name, label: '',
-            read(frame) {
-                const drawn = frame.readable.find((text) => text.widget === name);
-                return drawn ? {text: drawn.text.trim(), visible: drawn.visible}
-                             : {text: '', visible: false};
-            }};
+    return {name, read(frame) {
+        const drawn = drawnText(frame, name);
+        return drawn ? {text: drawn.text.trim(), visible: drawn.visible}
+                     : {text: '', visible: false};
+    }};
 }
 
 // env: bars, buttons (the panel's containers; the buttons go before
@@ -176,7 +179,7 @@ export function createPanel(env) {
             for (const {name, readouts} of PanelBars) {
                 const at = positions.get(name);
                 const part = makeBarGroup(shape.widgets[at],
-                                          readouts.map((r) => readoutOf(r, shape, positions)),
+                                          readouts.map((r) => readoutOf(r, positions)),
                                           env);
                 env.bars.append(part.group);
                 parts.push({...part, at});
