@@ -10,7 +10,8 @@ import time
 
 import pytest
 
-from vemra_page import HEIGHT, WIDTH, Page, Server, start_browser, stop_browser
+from test_page import BACKGROUND, print_to_pdf
+from vemra_page import HEIGHT, WIDTH, Page, Server, pdf_info, start_browser, stop_browser
 
 PHONE = (390, 844, 3)
 PHONE_SIDEWAYS = (844, 390, 3)
@@ -363,3 +364,17 @@ def test_with_a_mouse_on_a_large_screen_the_window_is_alone_as_before(device, se
     outside = [(x, y) for x in range(0, int(left) - 1, 7) for y in range(0, 800, 7)]
     outside += [(x, y) for x in range(int(left + width) + 1, 1280, 7) for y in range(60, 800, 7)]
     assert {shot.pixel(x, y) for x, y in outside} == {(0x3a, 0x3d, 0x40)}
+
+
+def test_printed_from_a_phone_the_window_is_alone_on_its_page(device, server, tmp_path):
+    page = opened(device, server.url, PHONE)
+    tap(page, "panel-HScroll1-plus")
+    page.wait_for(lambda: page.value("HScroll1") == 31)
+    path, image = print_to_pdf(page, tmp_path, 40)
+    assert pdf_info(path)["Pages"] == "1"
+    left, top, right, bottom = image.bounding_box(BACKGROUND)
+    assert (right - left) / (bottom - top) == pytest.approx(WIDTH / HEIGHT, rel=0.02)
+    assert right - left > 0.85 * image.width or bottom - top > 0.85 * image.height
+    # No panel on paper: white around the window.
+    below = (bottom + image.height) // 2
+    assert {image.pixel(x, below) for x in range(0, image.width, 5)} == {(255, 255, 255)}
