@@ -378,3 +378,37 @@ def test_printed_from_a_phone_the_window_is_alone_on_its_page(device, server, tm
     # No panel on paper: white around the window.
     below = (bottom + image.height) // 2
     assert {image.pixel(x, below) for x in range(0, image.width, 5)} == {(255, 255, 255)}
+
+
+def test_a_held_stepper_repeats_as_a_held_arrow_and_stops_at_the_message(device, server):
+    page = opened(device, server.url, PHONE)
+    point = centre(page, "panel-HScroll3-plus")
+    touch(page, "touchStart", point)
+    time.sleep(0.8)
+    touch(page, "touchEnd")
+    held = page.value("HScroll3")
+    assert held > 38 + 2
+    time.sleep(0.3)
+    assert page.value("HScroll3") == held
+    # From the keyboard a stepper is one step.
+    page.js("document.getElementById('panel-HScroll3-minus').focus();")
+    page.press("Enter")
+    page.wait_for(lambda: page.value("HScroll3") == held - 1, message="Enter on −")
+
+    # The near point held down past the far point: the message once, the
+    # repeats stopped one step below the far point.
+    page.key("HScroll2", "PageUp", "PageUp", "PageUp", "PageUp", "PageUp", "ArrowRight",
+             "ArrowRight")
+    assert (page.value("HScroll1"), page.value("HScroll2"), page.value("HScroll6")) == (30, 32, 2)
+    touch(page, "touchStart", centre(page, "panel-HScroll2-minus"))
+    page.wait_for(page.dialog_open, timeout=3)
+    time.sleep(0.6)  # long enough for many more repeats
+    touch(page, "touchEnd")
+    assert page.dialogs() == 1
+    assert page.value("HScroll2") == 29
+    assert page.value("HScroll6") == 0
+    page.element("message-ok").click()
+    page.wait_for(lambda: not page.dialog_open())
+    time.sleep(0.3)
+    assert page.value("HScroll2") == 29 and page.dialogs() == 1
+    assert panel_state(page, "HScroll2")[0] == 29

@@ -75,8 +75,24 @@ function makeBarGroup(desc, readouts, env) {
 
     let dragging = false; // the slider is held: the model's value waits for its release
     const bar = () => env.scrollBar(desc.name);
-    minus.addEventListener('click', () => bar().userSets((v) => v - desc.small));
-    plus.addEventListener('click', () => bar().userSets((v) => v + desc.small));
+    // A stepper is the bar's arrow: a press steps at once and repeats while
+    // held; a click from the keyboard (Enter, Space) is one step.
+    for (const [stepper, sign] of [[minus, -1], [plus, 1]]) {
+        stepper.addEventListener('pointerdown', (event) => {
+            if (event.button === 0) {
+                stepper.setPointerCapture(event.pointerId);
+                bar().userHoldsArrow(sign);
+            }
+        });
+        for (const type of ['pointerup', 'pointercancel', 'lostpointercapture']) {
+            stepper.addEventListener(type, () => bar().userLetsGo());
+        }
+        stepper.addEventListener('click', (event) => {
+            if (event.detail === 0) {
+                bar().userSets((v) => v + sign * desc.small);
+            }
+        });
+    }
     slider.addEventListener('input', () => {
         dragging = true;
     });
