@@ -164,6 +164,9 @@ def test_the_panel_has_every_control_at_a_fingers_size_named_as_the_window(touch
 
 def test_the_window_fills_the_width_and_the_panel_does_not_cover_it(touch_page):
     page = touch_page
+    # Pinch zoom stays.
+    assert page.js("return document.querySelector('meta[name=viewport]').content;") == \
+        "width=device-width, initial-scale=1"
     width = page.js("return document.documentElement.clientWidth;")
     layout = page.js("return document.documentElement.dataset.layout;")
     canvas = page.box("canvas")
@@ -412,3 +415,18 @@ def test_a_held_stepper_repeats_as_a_held_arrow_and_stops_at_the_message(device,
     time.sleep(0.3)
     assert page.value("HScroll2") == 29 and page.dialogs() == 1
     assert panel_state(page, "HScroll2")[0] == 29
+
+
+def test_the_panel_speaks_the_language_chosen_in_the_menu(device, server):
+    page = opened(device, server.url, PHONE)
+    tap(page, "panel-HScroll1-plus")
+    tap(page, "menu-button")
+    page.wait_for(lambda: page.shown("menu"), message="no menu from the panel's button")
+    tap(page, "menu-language")
+    page.wait_for(lambda: page.text("panel-HScroll1-name") == "Far point",
+                  message="the panel stayed in Japanese")
+    assert panel_state(page, "HScroll1") == [31, "+0.25 D, 400 cm in front of the eye",
+                                             "+0.25 D, 400 cm in front of the eye"]
+    assert page.text("landscape-hint-text") == "Turn the device sideways for a larger scale."
+    assert page.text("panel-CLEAR") == page.text("CLEAR")
+    assert accessible_name(page, "panel-HScroll1-plus") == "Far point +0.25 D"
