@@ -77,9 +77,10 @@ def slide(page, name, to_end):
                         for a in ("min", "max", "value"))
     x = left + 14 + (value - low) / (high - low) * (width - 28)
     y = top + height / 2
+    end = left + width + 30 if to_end else left - 30
     touch(page, "touchStart", {"x": x, "y": y})
     for step in range(1, 9):
-        touch(page, "touchMove", {"x": x + step / 8 * ((left + width + 30 if to_end else left - 30) - x), "y": y})
+        touch(page, "touchMove", {"x": x + step / 8 * (end - x), "y": y})
     touch(page, "touchEnd")
 
 

@@ -32,7 +32,7 @@ test('the window alone on a large screen with a mouse; the panel under a finger 
     }
 });
 
-test('below the window it fills the width; beside it the window stays readable, the panel takes the rest',
+test('below, the window fills the width; beside, it stays readable and the panel takes the rest',
      () => {
     const below = chooseLayout({width: 390, height: 844}, Window, true);
     assert.equal(below.scale, 390 / 971);
