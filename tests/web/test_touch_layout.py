@@ -431,3 +431,21 @@ def test_the_panel_speaks_the_language_chosen_in_the_menu(device, server):
     assert page.text("landscape-hint-text") == "Turn the device sideways for a larger scale."
     assert page.text("panel-CLEAR") == page.text("CLEAR")
     assert accessible_name(page, "panel-HScroll1-plus") == "Far point +0.25 D"
+
+
+def test_without_webassembly_the_panel_takes_no_input_either(server):
+    driver = start_browser()
+    try:
+        driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                               {"source": "delete window.WebAssembly;"})
+        emulate(driver, *PHONE)
+        driver.get(server.url)
+        page = Page(driver, server.url)
+        page.wait_for(lambda: page.shown("failed"), message="no alert")
+        assert page.js("return document.getElementById('panel').inert;")
+        tap(page, "panel-HScroll1-plus")
+        time.sleep(0.3)
+        assert page.value("HScroll1") == 30, "no control pretends to work"
+        assert page.box("failed-reload")[3] >= 44
+    finally:
+        stop_browser(driver)

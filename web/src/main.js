@@ -370,6 +370,9 @@ function coreFailed(error) {
     tooltips.hide();
     menu.close(false);
     console.error(`vemra: ${error}`);
+    // The panel's controls are the window's: they take no input either.
+    $('panel').inert = true;
+    $('panel').classList.add('failed');
     showFailure({win: ui.win, alert: $('failed'), text: $('failed-text'),
                  reload: $('failed-reload'),
                  texts: pageTexts[language]});
