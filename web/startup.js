@@ -36,11 +36,15 @@ createVemra({wasmBinary: bytes}).then((core) => {
             shape: read(core._vemra_describe()),
             frame: read(core._vemra_frame()),
             // What the page says when its core cannot start, and so cannot
-            // translate.
+            // translate, and what it says before the core has started.
             texts: {
                 coreFailed: t('調節力Vemraを起動できませんでした。このブラウザーでは WebAssembly ' +
                               'が使えないか、ファイルを読み込めませんでした。'),
                 reload: t('再読み込み'),
+                // The control panel's own texts, there from the first frame.
+                panel: t('操作パネル'),
+                landscapeHint: t('横向きにすると目盛りが大きく表示されます。'),
+                close: t('閉じる'),
             },
         };
     }

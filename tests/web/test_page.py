@@ -79,11 +79,18 @@ def test_window_scales_to_fit_the_viewport(browser, server, viewport):
     page = Page(browser, server.url).open(viewport)
     left, top, width, height = page.box("Vemra")
     scale = min(viewport[0] / WIDTH, viewport[1] / HEIGHT)
+    if scale >= 0.8:
+        # Centred, with the shorter side filled.
+        assert left == pytest.approx((viewport[0] - WIDTH * scale) / 2, abs=1)
+        assert top == pytest.approx((viewport[1] - HEIGHT * scale) / 2, abs=1)
+    else:
+        # Too small to read when fitted: the window fills the width on top,
+        # the control panel below it.
+        scale = viewport[0] / WIDTH
+        assert (left, top) == (0, 0)
+        assert page.box("panel")[1] == pytest.approx(HEIGHT * scale, abs=1)
     assert width == pytest.approx(WIDTH * scale, abs=0.5)
     assert height == pytest.approx(HEIGHT * scale, abs=0.5)
-    # Centred, with the shorter side filled.
-    assert left == pytest.approx((viewport[0] - width) / 2, abs=1)
-    assert top == pytest.approx((viewport[1] - height) / 2, abs=1)
     # The canvas has a pixel for every device pixel it covers.
     canvas_width = page.js("return document.getElementById('canvas').width;")
     assert canvas_width == round(WIDTH * scale)

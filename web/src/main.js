@@ -18,6 +18,7 @@
 import {caseAddress, linkQuery, linkedLanguage, practiceSeed} from './case_link.js';
 import {decodeBase64, startCore} from './core.js';
 import {createGestureQueue} from './gestures.js';
+import {createLayout} from './layout.js';
 import {chooseLanguage, preferredLanguages, rememberLanguage, rememberedLanguage,
         startRule} from './language.js';
 import {cssProperties} from './look.js';
@@ -25,6 +26,7 @@ import {createMenu} from './menu.js';
 import {createMessageBox} from './message.js';
 import {createNotice} from './notice.js';
 import {createPractice} from './practice.js';
+import {createPanel} from './panel.js';
 import {createPrinting} from './print.js';
 import {canRunCore, showFailure} from './failure.js';
 import {decodeFrame, decodeShape} from './protocol.js';
@@ -67,6 +69,8 @@ const linkNotice = createNotice({box: $('link-notice'), text: $('link-notice-tex
 const stopNotice = createNotice({box: $('notice'), text: $('notice-text'),
                                  dismiss: $('notice-dismiss')});
 const byName = new Map();
+// The texts the page needs before its core has started, in each language.
+const pageTexts = JSON.parse($('page-texts').textContent);
 
 // One of the page's own texts, written in Japanese, in the page's language
 // from the core's catalogue. po/extract.sh collects the texts marked by
@@ -82,9 +86,29 @@ const printing = createPrinting({
     sizeCanvas: (ratio) => stage.sizeCanvas(ratio),
     back: () => stage.fit(),
 });
+// Beside the window, on a small screen or under a finger, its controls at a
+// finger's size.
+const layout = createLayout({
+    root: document.documentElement,
+    coarse: matchMedia('(pointer: coarse)'),
+    menuButton: $('menu-button'),
+    tools: $('panel-tools'),
+    hint: $('landscape-hint'),
+    hintDismiss: $('landscape-hint-dismiss'),
+    storage: () => localStorage,
+    changed: () => stage.fit(),
+});
+const panel = createPanel({
+    bars: $('panel-bars'),
+    buttons: $('panel-buttons'),
+    buttonsEnd: $('panel-tools'),
+    scrollBar: (name) => byName.get(name),
+    click: (name) => clickWidget(name),
+});
 const stage = createStage({win: ui.win, canvas: ui.canvas, drawn: ui.drawn,
                            pictures: window.vemraPictures || {},
-                           printing: printing.printing});
+                           printing: printing.printing,
+                           arrange: layout.arrange});
 const message = createMessageBox({
     dialog: $('message'),
     text: $('message-text'),
@@ -97,6 +121,7 @@ const message = createMessageBox({
 });
 const tooltips = createTooltips({
     win: ui.win,
+    others: [$('panel')],
     canvas: ui.canvas,
     element: ui.tooltip,
     scale: () => stage.scale(),
@@ -222,6 +247,7 @@ function abandonGestures() {
         view.abandon?.();
     }
     scaleDrag.cancel();
+    panel.abandon();
 }
 
 function refresh() {
@@ -256,6 +282,7 @@ function show(frame) {
     frame.widgets.forEach((state, i) => views[i].show(state));
     stage.show(frame);
     scaleDrag.refresh();
+    panel.show(frame);
 }
 
 function buildWindow() {
@@ -281,6 +308,7 @@ function buildWindow() {
     }
     // Document order is the order in which Tab reaches the widgets.
     ui.win.append(...inTabOrder(views, shape.tabOrder).map((view) => view.element));
+    panel.build(shape);
 }
 
 const focusFirst = () => byName.get(shape.tabOrder[0]).element.focus({preventScroll: true});
@@ -316,6 +344,15 @@ function showPageTexts() {
     $('update-dismiss').setAttribute('aria-label', t('閉じる'));
     $('link-notice-dismiss').setAttribute('aria-label', t('閉じる'));
     $('notice-dismiss').setAttribute('aria-label', t('閉じる'));
+    showPanelTexts();
+}
+
+// The control panel's own texts, there before the core has started.
+function showPanelTexts() {
+    const texts = pageTexts[language];
+    $('panel').setAttribute('aria-label', texts.panel);
+    $('landscape-hint-text').textContent = texts.landscapeHint;
+    $('landscape-hint-dismiss').setAttribute('aria-label', texts.close);
 }
 
 // The user switches to the other language: the window in use rewrites its
@@ -399,9 +436,12 @@ function coreFailed(error) {
     tooltips.hide();
     menu.close(false);
     console.error(`vemra: ${error}`);
+    // The panel's controls are the window's: they take no input either.
+    $('panel').inert = true;
+    $('panel').classList.add('failed');
     showFailure({win: ui.win, alert: $('failed'), text: $('failed-text'),
                  reload: $('failed-reload'),
-                 texts: JSON.parse($('page-texts').textContent)[language]});
+                 texts: pageTexts[language]});
 }
 $('failed-reload').addEventListener('click', () => location.reload());
 
@@ -487,6 +527,7 @@ function main() {
                       dismiss: $('update-dismiss')});
     document.documentElement.lang = language;
     buildWindow();
+    showPanelTexts();
     show(decodeFrame(opening.frame));
     performance.mark('vemra-built');
     stage.attach(); // the canvas is drawn once it has its size

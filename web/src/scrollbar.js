@@ -134,6 +134,11 @@ export function makeScrollBar(desc, barWidth, env) {
             repeat = null;
         }
     };
+    // An arrow held: a small change at once, then repeated while held.
+    const holdArrow = (sign) => holdRepeating(() => {
+        setByUser((v) => v + sign * desc.small);
+        return true;
+    });
     const localX = (event) =>
         (event.clientX - element.getBoundingClientRect().left) / env.scale();
 
@@ -147,10 +152,7 @@ export function makeScrollBar(desc, barWidth, env) {
         const x = localX(event);
         if (x < ArrowWidth || x >= barWidth - ArrowWidth) {
             const left = x < ArrowWidth;
-            holdRepeating(() => {
-                setByUser((v) => v + (left ? -desc.small : desc.small));
-                return true;
-            });
+            holdArrow(left ? -1 : 1);
             (left ? leftArrow : rightArrow).classList.add('pressed');
             return;
         }
@@ -227,6 +229,16 @@ export function makeScrollBar(desc, barWidth, env) {
 
     return {
         element,
+        // The user's gestures on this bar from elsewhere (the control panel's
+        // steppers and slider): an arrow held (sign -1 or 1) until let go, as
+        // its own arrows; a value set, as a released thumb or a key.
+        userHoldsArrow(sign) {
+            if (!drag && repeat === null) {
+                holdArrow(sign);
+            }
+        },
+        userLetsGo: stopRepeat,
+        userSets: setByUser,
         show({visible, value: v, spoken}) {
             element.hidden = !visible;
             if (v !== value) {

@@ -21,7 +21,8 @@ export function fitting(viewport, width, height, ratio) {
     };
 }
 
-// env: win, canvas, drawn (elements), pictures, printing().
+// env: win, canvas, drawn (elements), pictures, printing(), and arrange(viewport,
+// size, ratio) where the window has company (layout.js): its scale and offset.
 export function createStage(env) {
     const {win, canvas, drawn} = env;
     let shape = null;
@@ -77,7 +78,8 @@ export function createStage(env) {
         const viewport = {width: box.clientWidth || document.documentElement.clientWidth,
                           height: box.clientHeight || document.documentElement.clientHeight};
         const ratio = window.devicePixelRatio || 1;
-        const fitted = fitting(viewport, width, height, ratio);
+        const fitted = env.arrange ? env.arrange(viewport, {width, height}, ratio)
+                                   : fitting(viewport, width, height, ratio);
         scale = fitted.scale;
         win.style.transform = `translate(${fitted.left}px, ${fitted.top}px) scale(${scale})`;
         document.documentElement.style.setProperty('--scale', scale);

@@ -2,12 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Tooltips: shown when the mouse rests on a widget or a drawn element that
 // has one, and on touch screens by a long press, which then does not count
-// as a click.
+// as a click; a long press's tooltip stays, to be read at leisure, until the
+// next touch anywhere. A long press elsewhere on the window opens its menu
+// (menu.js).
 
 const TooltipDelay = 700; // ms a pointer rests before a tooltip shows
 const LongPress = 500;    // ms a touch is held to show a tooltip
 const LongPressSlop = 10; // px a held touch may wander
-const TouchTipLinger = 1500; // ms a long press's tooltip stays after the finger lifts
 
 // Where a tooltip box goes for a pointer at (x, y): below and right of it,
 // kept inside the viewport, above the pointer where there is no room below.
@@ -23,12 +24,14 @@ export function tooltipPosition(x, y, box, view) {
     return {left, top};
 }
 
-// env: win (the window element), canvas, element (the tooltip's), scale(),
+// env: win (the window element), others (further elements whose controls
+// have tooltips: the control panel), canvas, element (the tooltip's), scale(),
 // drawnTipAt(x, y) (the drawn element's tooltip at a point in twips, or null
 // while the core cannot say), answering() (the page answers gestures),
 // dialogOpen() (the message box is open), twipsPerPixel().
 export function createTooltips(env) {
     const {win, canvas, element} = env;
+    const roots = [win, ...(env.others || [])];
     let timer = null;
     let key = null; // what the pointer rests on
     let shown = false;
@@ -38,7 +41,7 @@ export function createTooltips(env) {
     // The tooltip at a pointer: a windowed widget's own, or that of the
     // drawn element under it.
     function tipAt(event) {
-        if (!win.contains(event.target)) {
+        if (!roots.some((root) => root.contains(event.target))) {
             return null;
         }
         const widget = event.target.closest('[data-tooltip]');
@@ -74,7 +77,12 @@ export function createTooltips(env) {
         shown = false;
     }
 
-    win.addEventListener('pointermove', (event) => {
+    const onRoots = (type, listener, capture = false) => {
+        for (const root of roots) {
+            root.addEventListener(type, listener, capture);
+        }
+    };
+    onRoots('pointermove', (event) => {
         if (event.pointerType !== 'mouse' || !env.answering() || env.dialogOpen()) {
             return;
         }
@@ -94,13 +102,17 @@ export function createTooltips(env) {
             hide();
         }
     });
-    win.addEventListener('pointerleave', () => {
+    // A finger lifted also leaves: its tooltip stays.
+    onRoots('pointerleave', (event) => {
         key = null;
-        hide();
+        if (event.pointerType === 'mouse') {
+            hide();
+        }
     });
 
-    win.addEventListener('pointerdown', (event) => {
-        hide();
+    // The next touch anywhere, or a click, puts the tooltip away.
+    document.addEventListener('pointerdown', hide, true);
+    onRoots('pointerdown', (event) => {
         swallowClick = false; // a long press that brought no click leaves none to swallow
         if (event.pointerType === 'mouse' || !env.answering()) {
             return;
@@ -119,7 +131,7 @@ export function createTooltips(env) {
             }, LongPress),
         };
     }, true);
-    win.addEventListener('pointermove', (event) => {
+    onRoots('pointermove', (event) => {
         if (press && event.pointerId === press.id &&
             Math.hypot(event.clientX - press.x, event.clientY - press.y) > LongPressSlop) {
             clearTimeout(press.timer);
@@ -130,14 +142,11 @@ export function createTooltips(env) {
         if (press && event.pointerId === press.id) {
             clearTimeout(press.timer);
             press = null;
-            if (shown) {
-                timer = setTimeout(hide, TouchTipLinger);
-            }
         }
     };
-    win.addEventListener('pointerup', endPress, true);
-    win.addEventListener('pointercancel', endPress, true);
-    win.addEventListener('click', (event) => {
+    onRoots('pointerup', endPress, true);
+    onRoots('pointercancel', endPress, true);
+    onRoots('click', (event) => {
         if (swallowClick) {
             swallowClick = false;
             event.stopPropagation();

@@ -482,6 +482,10 @@ const CatalogueEntry EnglishEntries[] = {
      "The figure could not be saved."},
     {"調節力の計算尺 — 検眼を学ぶ人のための教材",
      "A slide rule for accommodation, for students of optometry"},
+    {"操作パネル",
+     "Controls"},
+    {"横向きにすると目盛りが大きく表示されます。",
+     "Turn the device sideways for a larger scale."},
     {"調節力Vemraを起動できませんでした。このブラウザーでは WebAssembly が使えないか、ファイルを読み込めませんでした。",
      "Vemra could not start: this browser cannot run WebAssembly, or a file of the page could not be loaded."},
 };
