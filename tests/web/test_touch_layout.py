@@ -176,7 +176,8 @@ def test_the_window_fills_the_width_and_the_panel_does_not_cover_it(touch_page):
         assert canvas[2] == pytest.approx(width, abs=1)
         assert panel[1] >= canvas[1] + canvas[3] - 1
     else:
-        assert canvas[2] / WIDTH >= 0.8
+        # Beside the panel the window is wholly in sight.
+        assert canvas[3] <= page.js("return document.documentElement.clientHeight;") + 1
         assert panel[0] >= canvas[0] + canvas[2] - 1
         assert panel[0] + panel[2] == pytest.approx(width, abs=1)
 

@@ -2,14 +2,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Where the window and the control panel go. On a large screen with a mouse
 // the window alone fills the viewport, as it always has. Where the window
-// would come out too small to read, or the finger is the pointer, the window
-// fills the width on top and a panel of finger-sized controls goes below it,
-// or beside it in landscape when the window stays readable there.
+// would come out too small to read, or the finger is the pointer, a panel of
+// finger-sized controls goes beside it on a landscape screen, the window
+// wholly in sight on its left, or below it on an upright one, the window
+// filling the width on top.
 
 import {fitting} from './stage.js';
 
 export const ReadableScale = 0.8; // below it the window's smallest texts are hard to read
 export const PanelWidth = 240;    // CSS px, the narrowest panel beside the window
+// Beside the panel the window is wholly in sight while its controls are
+// used, so on a landscape screen it may be smaller than when alone: a phone
+// on its side shows it at about 0.6.
+export const BesideScale = 0.5;
 const LandscapeGain = 1.25;       // the window this much larger on its side is worth a hint
 
 // The arrangement for a viewport {width, height} (CSS px) and a window of
@@ -19,15 +24,17 @@ const LandscapeGain = 1.25;       // the window this much larger on its side is 
 // height, the panel filling the rest on the right); the window's scale and
 // offset, and the panel's width beside the window. coarse: the primary
 // pointer is a finger.
-export function chooseLayout(viewport, size, coarse, ratio = 1) {
+// beside: whether the panel may go beside the window (not while the
+// practice panel flows below it).
+export function chooseLayout(viewport, size, coarse, ratio = 1, beside = true) {
     const alone = fitting(viewport, size.width, size.height, ratio);
     if (!coarse && alone.scale >= ReadableScale) {
         return {mode: 'window', ...alone, panelWidth: 0};
     }
-    if (viewport.width > viewport.height) {
+    if (beside && viewport.width > viewport.height) {
         const room = {width: viewport.width - PanelWidth, height: viewport.height};
         const beside = fitting(room, size.width, size.height, ratio);
-        if (room.width > 0 && beside.scale >= ReadableScale) {
+        if (room.width > 0 && beside.scale >= BesideScale) {
             const width = Math.round(size.width * beside.scale * ratio) / ratio;
             return {mode: 'beside', scale: beside.scale, left: 0, top: beside.top,
                     panelWidth: viewport.width - width};
@@ -61,7 +68,11 @@ const HintKey = 'vemra-landscape-hint'; // local storage: 'dismissed' once close
 // query list for a finger as the primary pointer), menuButton and tools
 // (where the menu's button goes in the panel), hint and hintDismiss (the
 // orientation hint and its close button), storage() (local storage; may
-// throw where it is blocked), changed() (the layout needs fitting anew).
+// throw where it is blocked), changed() (the layout needs fitting anew),
+// practice() (the practice panel's placement while it is open: 'beside' or
+// 'below' the window alone, where it is fixed to the viewport; with the
+// control panel it flows between the window and the controls), practicePanel
+// (its element).
 export function createLayout(env) {
     const {root, menuButton} = env;
     const menuHome = {parent: menuButton.parentNode, next: menuButton.nextSibling};
@@ -103,13 +114,23 @@ export function createLayout(env) {
         // around it.
         arrange(viewport, size, ratio) {
             const coarse = env.coarse.matches;
-            let chosen = chooseLayout(viewport, size, coarse, ratio);
+            const practice = env.practice?.() || null;
+            let chosen = chooseLayout(viewport, size, coarse, ratio, !practice);
             use(chosen.mode);
             // A page that now scrolls may have given its scroll bar some width.
             const now = {width: root.clientWidth, height: root.clientHeight};
             if (now.width !== viewport.width || now.height !== viewport.height) {
-                chosen = chooseLayout(now, size, coarse, ratio);
+                chosen = chooseLayout(now, size, coarse, ratio, !practice);
                 use(chosen.mode);
+            }
+            if (chosen.mode === 'window' && practice) {
+                // The window alone is fitted into the room the practice panel leaves.
+                const taken = env.practicePanel.getBoundingClientRect();
+                const room = practice === 'beside'
+                                 ? {width: now.width - taken.width, height: now.height}
+                                 : {width: now.width, height: now.height - taken.height};
+                chosen = {mode: 'window', ...fitting(room, size.width, size.height, ratio),
+                          panelWidth: 0};
             }
             const stageHeight = size.height * chosen.scale;
             root.style.setProperty('--stage-height', `${stageHeight}px`);

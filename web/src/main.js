@@ -97,6 +97,8 @@ const layout = createLayout({
     hintDismiss: $('landscape-hint-dismiss'),
     storage: () => localStorage,
     changed: () => stage.fit(),
+    practice: () => document.body.dataset.practice,
+    practicePanel: $('practice'),
 });
 const panel = createPanel({
     bars: $('panel-bars'),

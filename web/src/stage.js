@@ -70,13 +70,12 @@ export function createStage(env) {
     }
 
     function fit() {
-        // The layout viewport (the stage is fixed to it): pinch zoom on a
-        // touch screen magnifies the fitted window rather than fitting it anew.
-        // The stage's own box: the viewport, less the practice panel's room
-        // while it is open.
-        const box = win.parentElement;
-        const viewport = {width: box.clientWidth || document.documentElement.clientWidth,
-                          height: box.clientHeight || document.documentElement.clientHeight};
+        // The layout viewport: pinch zoom on a touch screen magnifies the
+        // fitted window rather than fitting it anew. The arrangement decides
+        // what of it the window gets (the practice panel's room, the control
+        // panel's).
+        const viewport = {width: document.documentElement.clientWidth,
+                          height: document.documentElement.clientHeight};
         const ratio = window.devicePixelRatio || 1;
         const fitted = env.arrange ? env.arrange(viewport, {width, height}, ratio)
                                    : fitting(viewport, width, height, ratio);

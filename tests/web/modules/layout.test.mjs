@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
 
-import {chooseLayout, landscapeServesBetter, PanelWidth, ReadableScale}
+import {BesideScale, chooseLayout, landscapeServesBetter, PanelWidth}
     from '../../../web/src/layout.js';
 
 const Window = {width: 971, height: 627}; // window px
@@ -20,11 +20,12 @@ test('the window alone on a large screen with a mouse; the panel under a finger 
         [[1024, 768], true, 'beside'],  // a tablet on its side
         [[1366, 1024], true, 'beside'],
         [[1280, 800], true, 'beside'],  // a touch-screen laptop
-        [[844, 390], true, 'below'],    // a phone on its side: no room beside
+        [[844, 390], true, 'beside'],   // a phone on its side: the window wholly in sight
         [[390, 844], true, 'below'],    // a phone held upright
         [[768, 1024], true, 'below'],   // a tablet held upright
         [[700, 800], false, 'below'],   // a narrow window on a desktop
-        [[900, 500], false, 'below'],   // too low for the window, too narrow for the panel beside
+        [[900, 500], false, 'beside'],  // too low for the window alone
+        [[600, 400], true, 'below'],    // too narrow for the panel beside
     ];
     for (const [[width, height], coarse, mode] of cases) {
         assert.equal(chooseLayout({width, height}, Window, coarse).mode, mode,
@@ -37,15 +38,16 @@ test('below, the window fills the width; beside, it stays readable and the panel
     const below = chooseLayout({width: 390, height: 844}, Window, true);
     assert.equal(below.scale, 390 / 971);
     assert.deepEqual([below.left, below.top], [0, 0]);
-    const tall = chooseLayout({width: 844, height: 390}, Window, true);
-    assert.equal(tall.scale, 844 / 971, 'as wide as the width allows, not squeezed by height');
+    const low = chooseLayout({width: 600, height: 400}, Window, true);
+    assert.equal(low.scale, 600 / 971, 'as wide as the width allows, not squeezed by height');
 
-    for (const [width, height] of [[1024, 768], [1366, 1024], [1280, 800]]) {
+    for (const [width, height] of [[1024, 768], [1366, 1024], [1280, 800], [844, 390]]) {
         const beside = chooseLayout({width, height}, Window, true);
-        assert.ok(beside.scale >= ReadableScale, `${width}×${height}`);
+        assert.ok(beside.scale >= BesideScale, `${width}×${height}`);
         assert.ok(beside.panelWidth >= PanelWidth, `${width}×${height}`);
         // The window and the panel share the width, neither overlapping.
-        assert.equal(Window.width * beside.scale + beside.panelWidth, width);
+        // (the window's edge on a whole pixel)
+        assert.ok(Math.abs(Window.width * beside.scale + beside.panelWidth - width) < 1);
         assert.ok(Window.height * beside.scale <= height);
         assert.equal(beside.left, 0);
         assert.equal(beside.top, Math.round((height - Window.height * beside.scale) / 2));
