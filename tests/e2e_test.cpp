@@ -550,17 +550,23 @@ TEST_F(VemraOnScreen, DraggingTheTargetLineMovesTheTargetScrollBar) {
                 .exitCode,
             0);
     };
+    // The client area once the target line stands at x (pixels), or null.
+    const auto windowWithLineAt = [this, &lineAt](int x) {
+        QImage shown;
+        const bool found = waitFor(
+            [&] {
+                shown = grabClientArea();
+                return !shown.isNull() && lineAt(shown, x);
+            },
+            RedrawTimeout);
+        return found ? shown : QImage();
+    };
+
     // Two steps of the arrow show the target at +2.50 D (x 465).
     ASSERT_NO_FATAL_FAILURE(clickTimes(rightArrow, 2));
     ASSERT_NO_FATAL_FAILURE(movePointerOffTheWindow());
-    QImage before;
-    ASSERT_TRUE(waitFor(
-        [&] {
-            before = grabClientArea();
-            return !before.isNull() && lineAt(before, toPixels(6975));
-        },
-        RedrawTimeout))
-        << "the target line did not show at +2.50 D";
+    const QImage before = windowWithLineAt(toPixels(6975));
+    ASSERT_FALSE(before.isNull()) << "the target line did not show at +2.50 D";
 
     const int x = m_client.x() + toPixels(6975) + 10; // within the line's grab zone
     const int y = m_client.y() + Row;
@@ -575,28 +581,16 @@ TEST_F(VemraOnScreen, DraggingTheTargetLineMovesTheTargetScrollBar) {
     ASSERT_NO_FATAL_FAILURE(movePointerOffTheWindow());
 
     // +4.50 D: the line 80 pixels right, the bar's thumb moved with it.
-    QImage after;
-    ASSERT_TRUE(waitFor(
-        [&] {
-            after = grabClientArea();
-            return !after.isNull() && lineAt(after, toPixels(6975) + 80);
-        },
-        RedrawTimeout))
-        << "the target line did not follow the drag";
+    const QImage after = windowWithLineAt(toPixels(6975) + 80);
+    ASSERT_FALSE(after.isNull()) << "the target line did not follow the drag";
     EXPECT_FALSE(lineAt(after, toPixels(6975)));
     EXPECT_TRUE(differIn(before, after, targetBar)) << "the target's scroll bar did not move";
 
     // Eight steps of its left arrow take the bar back to +2.50 D: it held +4.50 D.
     ASSERT_NO_FATAL_FAILURE(clickTimes(leftArrow, 8));
     ASSERT_NO_FATAL_FAILURE(movePointerOffTheWindow());
-    QImage back;
-    ASSERT_TRUE(waitFor(
-        [&] {
-            back = grabClientArea();
-            return !back.isNull() && lineAt(back, toPixels(6975));
-        },
-        RedrawTimeout))
-        << "eight steps back did not bring the target to +2.50 D";
+    const QImage back = windowWithLineAt(toPixels(6975));
+    ASSERT_FALSE(back.isNull()) << "eight steps back did not bring the target to +2.50 D";
     EXPECT_FALSE(differIn(before, back, targetBar));
 }
 

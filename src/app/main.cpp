@@ -49,6 +49,15 @@ void startupMessageHandler(QtMsgType type, const QMessageLogContext& /*context*/
     }
 }
 
+// A file the command line asked for could not be written: one line naming
+// it and why, and the status of a refused command line.
+int reportWriteFailure(vemra::CommandLineText text, const QString& path, const QString& problem) {
+    std::fprintf(
+        stderr, "%s\n",
+        vemra::commandLineText(text, messages).arg(path, problem).toLocal8Bit().constData());
+    return vemra::UsageErrorStatus;
+}
+
 // SIGTERM, SIGINT and SIGHUP end the program as EXIT does, through the event
 // loop, so that what it leaves behind (a print job's temporary PDF) is
 // removed on the way out. The handler only writes the signal's number into
@@ -136,13 +145,7 @@ int main(int argc, char* argv[]) {
             path, commandLine.worksheetSeed.value_or(vemra::freshSeed()),
             commandLine.worksheetCases, language, vemra::worksheetPaper(QLocale::system()));
         if (!problem.isEmpty()) {
-            std::fprintf(
-                stderr, "%s\n",
-                vemra::commandLineText(vemra::CommandLineText::CannotWriteWorksheet, messages)
-                    .arg(path, problem)
-                    .toLocal8Bit()
-                    .constData());
-            return vemra::UsageErrorStatus;
+            return reportWriteFailure(vemra::CommandLineText::CannotWriteWorksheet, path, problem);
         }
         return 0;
     }
@@ -161,12 +164,7 @@ int main(int argc, char* argv[]) {
         const QString problem =
             vemra::writeFigure(window, path, commandLine.exportFormat, commandLine.scale);
         if (!problem.isEmpty()) {
-            std::fprintf(stderr, "%s\n",
-                         vemra::commandLineText(vemra::CommandLineText::CannotWrite, messages)
-                             .arg(path, problem)
-                             .toLocal8Bit()
-                             .constData());
-            return vemra::UsageErrorStatus;
+            return reportWriteFailure(vemra::CommandLineText::CannotWrite, path, problem);
         }
         return 0;
     }
