@@ -12,7 +12,8 @@ Build the page first (scripts/web.sh --build-only). Prints:
   browser (a new profile, so new renderer processes, an empty HTTP cache
   and no service worker), as a person opening a link gets, Vemra's page
   and the minimal page loaded alternately, N times each (at least nine);
-  medians and the ratio of the medians, against the goal of 1.3;
+  medians and the ratio of the medians, against the goal of 1.3, and the
+  medians of Vemra's steps (below);
 - first frame after navigation, Vemra and two minimal pages that draw one
   Japanese label on a canvas, one of the window's size and one of the
   browser's default size (300 x 150), loaded in turn in one browser, each
@@ -137,9 +138,10 @@ def first_frame(page, url, cold, blank, steps=None):
     return time
 
 
-def measure_in_fresh_browsers(urls, runs):
+def measure_in_fresh_browsers(urls, runs, steps):
     """The first contentful paint of each page ({name: url}), each load in a
-    browser started for it alone, the pages in turn, runs times each."""
+    browser started for it alone, the pages in turn, runs times each; Vemra's
+    steps into steps."""
     times = {name: [] for name in urls}
     for _ in range(runs):
         for name, url in urls.items():
@@ -147,7 +149,8 @@ def measure_in_fresh_browsers(urls, runs):
             try:
                 page = Page(driver, url)
                 page.set_viewport(971, 627)
-                times[name].append(first_frame(page, url, False, False))
+                times[name].append(first_frame(page, url, False, False,
+                                               steps if name == "Vemra" else None))
             finally:
                 stop_browser(driver)
     return times
@@ -239,14 +242,18 @@ def main():
             (root / folder / "index.html").write_text(text, encoding="utf-8")
         server = Server(root)
         fresh_runs = max(9, args.runs)
+        fresh_steps = {}
         fresh = measure_in_fresh_browsers({"Vemra": server.url + "vemra/",
-                                           "yardstick": server.url + "minimal/"}, fresh_runs)
+                                           "yardstick": server.url + "minimal/"}, fresh_runs,
+                                          fresh_steps)
         ratio = statistics.median(fresh["Vemra"]) / statistics.median(fresh["yardstick"])
         print(f"\nFirst frame as a link opens: each load in a fresh browser ({fresh_runs} loads"
               " each, alternately):")
         print(f"  Vemra           {describe(fresh['Vemra'])}")
         print(f"  yardstick       {describe(fresh['yardstick'])}; Vemra's ratio of medians"
               f" {ratio:.2f} (goal ≤ 1.3: {'met' if ratio <= 1.3 else 'MISSED'})")
+        print("  Vemra's steps, medians from the start of the navigation: " + ", ".join(
+            f"{step} {statistics.median(times):.0f}" for step, times in fresh_steps.items()))
 
         if args.fresh_only:
             return
